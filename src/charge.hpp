@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+struct charge_result {
+    double electric_charge;  // coulomb
+    std::int32_t number;     // elementary charges on the drop
+    double electron;         // coulomb per elementary charge
+};
+
+// The balanced-drop formula, one drop at a time. Every value, infinite and not-a-number included,
+// yields a result.
+charge_result compute_charge(double voltage, double time);
+
+// The whole number of elementary charges nearest to `quotient`, halves away from zero; the lowest
+// int32 when there is none in range (not-a-number, infinities, beyond +-2^31).
+std::int32_t count_charges(double quotient);

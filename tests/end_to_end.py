@@ -1,0 +1,137 @@
+"""Runs the built program as a user would: readings piped in, bytes compared exactly.
+
+usage: end_to_end.py [--windows] PROGRAM [ARG...]
+PROGRAM ARG... is the command that starts oil_drop, for instance `wine64 oil_drop.exe`.
+--windows expects the Windows build's text output: CR LF line ends, same bytes otherwise.
+"""
+import os
+import select
+import subprocess
+import sys
+import time
+import unittest
+
+COMMAND = []
+LINE_END = b"\n"
+
+VOLTAGE = "平衡电压voltage="
+TIME = "下落时间time="
+
+
+def results(electric_charge, number, electron):
+    # Both platforms write two exponent digits (3.15867e-19), not the three of some C libraries.
+    return (f"电荷电压electric_charge={electric_charge}\n"
+            f"电子数number={number}\n"
+            f"电荷值electron={electron}\n")
+
+
+def gbk(text):
+    return text.encode("gbk").replace(b"\n", LINE_END)
+
+
+def run(stdin=b"", **kwargs):
+    env = dict(os.environ, WINEDEBUG="-all")
+    kwargs.setdefault("stdout", subprocess.PIPE)
+    return subprocess.run(COMMAND + kwargs.pop("args", []), input=stdin, stderr=subprocess.PIPE,
+                          env=env, timeout=60, **kwargs)
+
+
+class piped(unittest.TestCase):
+    def test_drops_in_gbk(self):
+        got = run(b"200\n20\n150 15\n500\n5\n250\n25\n")
+        self.assertEqual(got.stdout, gbk(
+            VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
+            VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") +
+            VOLTAGE + TIME + results("1.09303e-18", 7, "1.56147e-19") +
+            VOLTAGE + TIME + results("1.77607e-19", 1, "1.77607e-19") + VOLTAGE))
+        self.assertEqual(got.stderr, b"")
+        self.assertEqual(got.returncode, 0)
+
+    def test_special_values(self):
+        got = run(b"400 50\n0 20\n200 -1\n-200 20\n1e999 20\n")
+        self.assertEqual(got.stdout, gbk(
+            VOLTAGE + TIME + results("3.66587e-20", 0, "inf") +
+            VOLTAGE + TIME + results("inf", -2147483648, "-inf") +
+            VOLTAGE + TIME + results("-nan", -2147483648, "-nan") +
+            VOLTAGE + TIME + results("-3.15867e-19", -2, "1.57933e-19") +
+            VOLTAGE + TIME + results("0", 0, "-nan") + VOLTAGE))
+        self.assertEqual(got.returncode, 0)
+
+    def test_bad_input_is_reported_and_asked_again(self):
+        got = run("200\n２０\n20\n".encode("utf-8"))
+        self.assertEqual(got.stdout, gbk(
+            VOLTAGE + TIME + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
+        self.assertEqual(got.stderr, "oil_drop: not a number: ２０".encode("utf-8") + LINE_END)
+        self.assertEqual(got.returncode, 0)
+
+    def test_input_ending_inside_a_drop_fails(self):
+        got = run(b"200\n20\n150\n")
+        self.assertEqual(got.stdout, gbk(
+            VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE + TIME))
+        self.assertEqual(got.stderr.count(LINE_END), 1)
+        self.assertIn(b"input ended", got.stderr)
+        self.assertEqual(got.returncode, 1)
+
+    def test_no_input_and_arguments_ignored(self):
+        got = run(b"", args=["--help", "200"])
+        self.assertEqual((got.stdout, got.stderr, got.returncode), (gbk(VOLTAGE), b"", 0))
+
+    def test_full_disk_is_an_error(self):
+        with open("/dev/full", "wb") as full:
+            got = run(b"200\n20\n" * 1000, stdout=full)
+        self.assertIn(b"write error", got.stderr)
+        self.assertEqual(got.returncode, 1)
+
+
+class terminal(unittest.TestCase):
+    """The program on a pseudo-terminal, as a person at the console meets it."""
+
+    def setUp(self):
+        if LINE_END != b"\n":
+            self.skipTest("a Windows console cannot be driven here")
+        import pty
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.environ["LC_ALL"] = "C.UTF-8"
+            os.execvp(COMMAND[0], COMMAND)
+        self.seen = b""
+
+    def tearDown(self):
+        os.close(self.fd)
+
+    def read_until(self, wanted, seconds=10):
+        deadline = time.monotonic() + seconds
+        while wanted not in self.seen:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                self.fail(f"waited for {wanted!r}, saw {self.seen!r}")
+            self.seen += os.read(self.fd, 4096)
+
+    def quiet_for(self, seconds):
+        """Whatever arrives within `seconds`."""
+        got = b""
+        while select.select([self.fd], [], [], seconds)[0]:
+            got += os.read(self.fd, 4096)
+        return got
+
+    def test_a_session_at_the_terminal(self):
+        prompt = VOLTAGE.encode("utf-8")
+        self.read_until(prompt)  # before anything is typed
+        os.write(self.fd, b"\n\n")
+        self.assertNotIn(prompt, self.quiet_for(0.5))
+        os.write(self.fd, b"200 20\n")
+        self.read_until("下落时间time=电荷电压electric_charge=3.15867e-19".encode("utf-8"))
+        self.read_until(b"1.57933e-19\r\n" + prompt)
+        os.write(self.fd, b"\x04")  # Ctrl-D
+        self.read_until(prompt + b"\r\n")
+        _, status = os.waitpid(self.pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if args and args[0] == "--windows":
+        LINE_END = b"\r\n"
+        args = args[1:]
+    COMMAND = args
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
