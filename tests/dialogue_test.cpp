@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string voltage_prompt(gbk_texts.voltage);
-const std::string time_prompt(gbk_texts.time);
+const std::string v(gbk_texts.voltage);
+const std::string t(gbk_texts.time);
 
 std::string results(const char* electric_charge, const char* number, const char* electron)
 {
@@ -37,9 +37,6 @@ struct dialogue_case {
     std::string input, out, err;
     int status;
 };
-
-const std::string v = voltage_prompt;
-const std::string t = time_prompt;
 
 const dialogue_case dialogue_cases[] = {
     {"one_drop", "200\n20\n", v + t + drop_200_20 + v, "", 0},

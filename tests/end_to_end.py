@@ -33,7 +33,7 @@ def run(stdin=b"", **kwargs):
     env = dict(os.environ, WINEDEBUG="-all")
     kwargs.setdefault("stdout", subprocess.PIPE)
     return subprocess.run(COMMAND + kwargs.pop("args", []), input=stdin, stderr=subprocess.PIPE,
-                          env=env, timeout=60, **kwargs)
+                          env=env, timeout=300, **kwargs)
 
 
 class piped(unittest.TestCase):
@@ -134,4 +134,6 @@ if __name__ == "__main__":
         LINE_END = b"\r\n"
         args = args[1:]
     COMMAND = args
+    if LINE_END == b"\r\n":
+        run()  # wine's first start sets up its prefix and says so on standard error
     unittest.main(argv=[sys.argv[0]], verbosity=2)
