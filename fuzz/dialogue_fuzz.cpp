@@ -1,0 +1,192 @@
+// Feeds arbitrary bytes to the dialogue and checks what it writes: only the five texts, numbers
+// and line ends, in the order the dialogue allows; only the two kinds of message on standard error;
+// the same answer whether the input arrives at once or a few bytes at a time; and, before every
+// wait for input, all output flushed and ending in a prompt.
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "dialogue.hpp"
+
+namespace {
+
+const texts& labels = gbk_texts;
+constexpr std::string_view reject_message = "oil_drop: not a number: ";
+constexpr std::string_view end_message =
+    "oil_drop: input ended before the fall time; the last drop was lost\n";
+
+[[noreturn]] void fail(const char* what, std::string_view near)
+{
+    std::fprintf(stderr, "%s near \"%.*s\"\n", what, static_cast<int>(near.size()), near.data());
+    std::abort();
+}
+
+bool ends_with_prompt(std::string_view text)
+{
+    return text.ends_with(labels.voltage) || text.ends_with(labels.time);
+}
+
+// Output kept in a small buffer until flushed, so that a wait can see what is still pending.
+class output_buffer : public std::streambuf {
+public:
+    output_buffer() { setp(data_, data_ + sizeof data_); }
+    bool pending() const { return pptr() != pbase(); }
+    const std::string& flushed() const { return flushed_; }
+
+private:
+    int sync() override
+    {
+        flushed_.append(pbase(), pptr());
+        setp(data_, data_ + sizeof data_);
+        return 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        sync();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    char data_[64];
+    std::string flushed_;
+};
+
+// Input that arrives a few bytes at a time, like a terminal's lines; each arrival is a wait.
+class trickling_input : public std::streambuf {
+public:
+    trickling_input(std::string_view data, const output_buffer& out) : data_(data), out_(out) {}
+
+private:
+    int_type underflow() override
+    {
+        if (out_.pending() || !ends_with_prompt(out_.flushed()))
+            fail("waits for input with the prompt not shown", out_.flushed());
+        if (next_ == data_.size())
+            return traits_type::eof();
+        const std::size_t size = std::min<std::size_t>(1 + next_ % 7, data_.size() - next_);
+        char* first = const_cast<char*>(data_.data()) + next_;
+        setg(first, first, first + size);
+        next_ += size;
+        return traits_type::to_int_type(*first);
+    }
+    std::string_view data_;
+    const output_buffer& out_;
+    std::size_t next_ = 0;
+};
+
+bool take(std::string_view& text, std::string_view prefix)
+{
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+bool take_digits(std::string_view& text)
+{
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    text.remove_prefix(n);
+    return n > 0;
+}
+
+// A number as the default stream format writes it, then a line end.
+void take_number(std::string_view& text, bool integer)
+{
+    const std::string_view start = text;
+    take(text, "-");
+    if (integer ? !take_digits(text)
+                : !(take(text, "inf") || take(text, "nan") ||
+                    (take_digits(text) && (!take(text, ".") || take_digits(text)) &&
+                     (!(take(text, "e+") || take(text, "e-")) || take_digits(text)))))
+        fail("not a number", start);
+    if (!take(text, "\n"))
+        fail("number not ended by a line end", start);
+}
+
+// Walks the output through the dialogue's states; returns how many prompts were asked again and
+// whether the input ended inside a drop.
+std::pair<std::size_t, bool> check_output(std::string_view text)
+{
+    std::size_t again = 0;
+    for (;;) {
+        if (!take(text, labels.voltage))
+            fail("expected the voltage prompt", text);
+        while (take(text, labels.voltage))
+            ++again;
+        if (text.empty())
+            return {again, false};
+        if (!take(text, labels.time))
+            fail("expected the time prompt", text);
+        while (take(text, labels.time))
+            ++again;
+        if (text.empty())
+            return {again, true};
+        if (!take(text, labels.electric_charge))
+            fail("expected the charge", text);
+        take_number(text, false);
+        if (!take(text, labels.number))
+            fail("expected the count", text);
+        take_number(text, true);
+        if (!take(text, labels.electron))
+            fail("expected the charge per elementary charge", text);
+        take_number(text, false);
+    }
+}
+
+// Each line a rejection showing a word, or, last, the end inside a drop.
+std::size_t check_errors(std::string_view text, bool inside_drop)
+{
+    if (inside_drop && !(text.ends_with(end_message)))
+        fail("no message for the lost drop", text);
+    if (inside_drop)
+        text.remove_suffix(end_message.size());
+    std::size_t rejections = 0;
+    while (!text.empty()) {
+        if (!take(text, reject_message))
+            fail("unexpected message", text);
+        const std::size_t end = text.find('\n');
+        const std::string_view shown = text.substr(0, end);
+        if (end == text.npos || shown.empty() || shown.size() > 4 * 40 + 3)
+            fail("bad shown word", text);
+        for (const char c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                fail("raw control character in a message", shown);
+        text.remove_prefix(end + 1);
+        ++rejections;
+    }
+    return rejections;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    std::istringstream whole(input);
+    std::ostringstream out, err;
+    const int status = run_dialogue(whole, out, err, labels, false);
+    const auto [again, inside_drop] = check_output(out.str());
+    if (check_errors(err.str(), inside_drop) != again)
+        fail("prompts asked again do not match the rejections", err.str());
+    if (status != (inside_drop ? 1 : 0))
+        fail("wrong exit status", out.str());
+
+    output_buffer slow_out;
+    trickling_input slow_in(input, slow_out);
+    std::istream slow(&slow_in);
+    std::ostream slow_stream(&slow_out);
+    std::ostringstream slow_err;
+    const int slow_status = run_dialogue(slow, slow_stream, slow_err, labels, true);
+    if (slow_out.pending() || slow_out.flushed() != out.str() + "\n" ||
+        slow_err.str() != err.str() || slow_status != status)
+        fail("input read a little at a time gives another answer", slow_out.flushed());
+    return 0;
+}
