@@ -16,17 +16,15 @@ namespace {
 long read_some(int fd, char* data, unsigned size) { return _read(fd, data, size); }
 long write_some(int fd, const char* data, unsigned size) { return _write(fd, data, size); }
 
-bool is_console()
+}  // namespace
+
+bool output_is_terminal()
 {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-}  // namespace
-
-bool output_is_terminal() { return is_console(); }
-
-bool output_wants_utf8() { return code_page_wants_utf8(is_console(), GetConsoleOutputCP()); }
+bool output_wants_utf8() { return code_page_wants_utf8(output_is_terminal(), GetConsoleOutputCP()); }
 
 #else
 
@@ -45,10 +43,8 @@ bool output_is_terminal() { return isatty(1) == 1; }
 
 bool output_wants_utf8()
 {
-    if (!output_is_terminal())
-        return false;
     std::setlocale(LC_CTYPE, "");
-    return locale_wants_utf8(true, nl_langinfo(CODESET));
+    return locale_wants_utf8(output_is_terminal(), nl_langinfo(CODESET));
 }
 
 #endif
