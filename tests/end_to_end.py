@@ -1,7 +1,7 @@
 """Runs the built program as a user would: readings piped in, bytes compared exactly.
 
 usage: end_to_end.py [--windows] PROGRAM [ARG...]
-PROGRAM ARG... is the command that starts oil_drop, for instance `wine64 oil_drop.exe`.
+PROGRAM ARG... is the command that starts oil_drop, for instance `wine oil_drop.exe`.
 --windows expects the Windows build's text output: CR LF line ends, same bytes otherwise.
 """
 import os
