@@ -87,6 +87,12 @@ bool take(std::string_view& text, std::string_view prefix)
     return true;
 }
 
+void expect(std::string_view& text, std::string_view prefix, const char* what)
+{
+    if (!take(text, prefix))
+        fail(what, text);
+}
+
 bool take_digits(std::string_view& text)
 {
     std::size_t n = 0;
@@ -116,26 +122,21 @@ std::pair<std::size_t, bool> check_output(std::string_view text)
 {
     std::size_t again = 0;
     for (;;) {
-        if (!take(text, labels.voltage))
-            fail("expected the voltage prompt", text);
+        expect(text, labels.voltage, "expected the voltage prompt");
         while (take(text, labels.voltage))
             ++again;
         if (text.empty())
             return {again, false};
-        if (!take(text, labels.time))
-            fail("expected the time prompt", text);
+        expect(text, labels.time, "expected the time prompt");
         while (take(text, labels.time))
             ++again;
         if (text.empty())
             return {again, true};
-        if (!take(text, labels.electric_charge))
-            fail("expected the charge", text);
+        expect(text, labels.electric_charge, "expected the charge");
         take_number(text, false);
-        if (!take(text, labels.number))
-            fail("expected the count", text);
+        expect(text, labels.number, "expected the count");
         take_number(text, true);
-        if (!take(text, labels.electron))
-            fail("expected the charge per elementary charge", text);
+        expect(text, labels.electron, "expected the charge per elementary charge");
         take_number(text, false);
     }
 }
@@ -149,8 +150,7 @@ std::size_t check_errors(std::string_view text, bool inside_drop)
         text.remove_suffix(end_message.size());
     std::size_t rejections = 0;
     while (!text.empty()) {
-        if (!take(text, reject_message))
-            fail("unexpected message", text);
+        expect(text, reject_message, "unexpected message");
         const std::size_t end = text.find('\n');
         const std::string_view shown = text.substr(0, end);
         if (end == text.npos || shown.empty() || shown.size() > 4 * 40 + 3)
