@@ -1,11 +1,13 @@
 #include "dialogue.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
-#include <string>
 #include <system_error>
 
 #include "charge.hpp"
@@ -30,95 +32,91 @@ int peek(std::streambuf& in, std::ostream& out)
     return out ? in.sgetc() : EOF;
 }
 
-enum class reading { number, not_a_number, end_of_input };
+// How much of a word is kept to be shown: enough to cut it between whole characters.
+constexpr std::size_t kept_length = shown_length + 4;
 
-double to_double(const std::string& word)
-{
-    // from_chars takes no leading plus.
-    const char* first = word.data() + (word[0] == '+' ? 1 : 0);
-    double value = 0.0;
-    if (std::from_chars(first, word.data() + word.size(), value).ec == std::errc{})
-        return value;
-    // Out of range: strtod gives the infinity or the zero with its sign. The numeric locale is
-    // never changed from "C", so strtod reads a decimal point.
-    return std::strtod(word.c_str(), nullptr);
-}
+// Rounding a decimal to a double depends on at most 767 significant digits; beyond these only
+// whether any later digit is non-zero matters.
+constexpr std::size_t kept_digits = 800;
 
-// Reads a number the way `std::istream >> double` does in the C locale: white space skipped, then
-// the longest run of sign, digits, one point and an exponent, which must hold a digit in its
-// mantissa and, if an exponent was begun, in the exponent. What was taken is left in `word`.
-// Unlike the stream, a number too large for a double is read as an infinity, not rejected.
-reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value)
-{
-    int c = peek(in, out);
-    for (; is_space(c); c = peek(in, out))
-        in.sbumpc();
-    if (c == EOF)
-        return reading::end_of_input;
-    word.clear();
-    const auto take = [&] {
-        word.push_back(static_cast<char>(c));
-        in.sbumpc();
-        c = peek(in, out);
-    };
-    if (c == '+' || c == '-')
-        take();
-    bool mantissa = false;
-    for (; is_digit(c); take())
-        mantissa = true;
-    if (c == '.')
-        for (take(); is_digit(c); take())
-            mantissa = true;
-    bool exponent = true;
-    if (mantissa && (c == 'e' || c == 'E')) {
-        take();
-        if (c == '+' || c == '-')
-            take();
-        for (exponent = false; is_digit(c); take())
-            exponent = true;
-    }
-    if (!mantissa || !exponent)
-        return reading::not_a_number;
-    value = to_double(word);
-    return reading::number;
-}
+// Exponents beyond this are as good as infinite, and cannot overflow when digits shift them.
+constexpr std::int64_t exponent_limit = 1'000'000'000'000;
 
-// Shows at most this much of a rejected word, so that a line of garbage stays one short line.
-constexpr std::size_t shown_length = 40;
+// A decimal number as it is read: its significant digits, the first kept_digits of them, and the
+// power of ten that they, read as a whole number, are scaled by.
+struct decimal {
+    char digits[kept_digits + 1];
+    std::size_t count = 0;
+    bool dropped_nonzero = false;
+    std::int64_t scale = 0;
 
-// Reports the word that failed as a number, completed to the next white space, and drops the rest
-// of its line. Control characters are shown escaped so that they cannot steer the terminal.
-void reject(std::streambuf& in, std::ostream& out, std::ostream& err, std::string& word)
-{
-    int c = peek(in, out);
-    for (; c != EOF && !is_space(c); c = peek(in, out)) {
-        const int taken = in.sbumpc();
-        if (word.size() <= shown_length)
-            word.push_back(static_cast<char>(taken));
-    }
-    for (; c != EOF && c != '\n'; c = peek(in, out))
-        in.sbumpc();
-    if (c == '\n')
-        in.sbumpc();
-
-    std::string shown;
-    std::size_t length = word.size() > shown_length ? shown_length : word.size();
-    while (length > 0 && length < word.size() && (word[length] & 0xC0) == 0x80)
-        --length;  // not inside a UTF-8 character
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(word[i]);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
+    void add(char digit, bool fraction)
+    {
+        if (count == 0 && digit == '0') {
+            scale -= fraction;
+        } else if (count < kept_digits) {
+            digits[count++] = digit;
+            scale -= fraction;
         } else {
-            shown += static_cast<char>(byte);
+            dropped_nonzero |= digit != '0';
+            scale += !fraction;
         }
     }
-    if (length < word.size())
-        shown += "...";
+};
+
+// The digits, with a 1 after the kept ones standing for any non-zero dropped, are exact enough for
+// correct rounding. An exponent beyond +-100000 gives the same infinity or zero as any larger one.
+double to_double(bool negative, const decimal& number, std::int64_t exponent)
+{
+    if (number.count == 0)
+        return negative ? -0.0 : 0.0;
+    std::int64_t power = number.scale + exponent;
+    char text[kept_digits + 32];
+    char* end = text;
+    if (negative)
+        *end++ = '-';
+    end = std::copy(number.digits, number.digits + number.count, end);
+    if (number.dropped_nonzero) {
+        *end++ = '1';
+        --power;
+    }
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, std::clamp<std::int64_t>(power, -100000, 100000)).ptr;
+    double value = 0.0;
+    if (std::from_chars(text, end, value).ec == std::errc{})
+        return value;
+    // Out of range: strtod gives the infinity, or the zero or subnormal, with its sign. The text
+    // holds no decimal point, so the locale cannot change how it is read.
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+// Drops the rest of the line. True if a line end ended it, false if the input did.
+bool skip_line(std::streambuf& in, std::ostream& out)
+{
+    int c = peek(in, out);
+    for (; c != EOF && c != '\n'; c = peek(in, out))
+        in.sbumpc();
+    if (c == EOF)
+        return false;
+    in.sbumpc();
+    return true;
+}
+
+// Reports the word that failed as a number, completed to the next white space, and drops the rest
+// of its line. On a terminal the message starts on a line of its own.
+void reject(std::streambuf& in, std::ostream& out, std::ostream& err, std::string& word,
+            charset typed, bool terminal)
+{
+    for (int c = peek(in, out); c != EOF && !is_space(c); c = peek(in, out)) {
+        const int taken = in.sbumpc();
+        if (word.size() < kept_length)
+            word.push_back(static_cast<char>(taken));
+    }
+    if (!skip_line(in, out) && terminal)
+        out << '\n';
     out.flush();  // keeps the order when both streams go to one place
-    err << "oil_drop: not a number: " << shown << '\n' << std::flush;
+    err << "oil_drop: not a number: " << shown_word(word, typed) << '\n' << std::flush;
 }
 
 void write(std::ostream& out, std::string_view text)
@@ -128,7 +126,7 @@ void write(std::ostream& out, std::string_view text)
 
 // Writes the prompt and reads a number, asking again after each bad word. False at end of input.
 bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_view prompt,
-         std::string& word, double& value)
+         charset typed, bool terminal, std::string& word, double& value)
 {
     for (;;) {
         write(out, prompt);
@@ -138,7 +136,7 @@ bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_v
         case reading::end_of_input:
             return false;
         case reading::not_a_number:
-            reject(in, out, err, word);
+            reject(in, out, err, word, typed, terminal);
             break;
         }
     }
@@ -168,12 +166,30 @@ void write_result(std::ostream& out, const texts& labels, const charge_result& r
     out.write(line, end - line);
 }
 
-int finish(std::ostream& out, std::ostream& err, bool terminal, bool inside_drop)
+// Whether `buffer` has failed, and with it the system's reason, as coreutils writes it: ": "
+// and the text, or nothing when the buffer gives none.
+bool failed(std::streambuf& buffer, std::string& reason)
+{
+    errno = 0;
+    if (buffer.pubsync() != -1)
+        return false;
+    reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+    return true;
+}
+
+int finish(std::streambuf& in, std::ostream& out, std::ostream& err, bool terminal,
+           bool inside_drop)
 {
     if (terminal)
-        out << '\n';  // the shell's prompt then starts on a line of its own
+        out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
+    std::string reason;
     if (!out.flush()) {
-        err << "oil_drop: write error on standard output\n" << std::flush;
+        failed(*out.rdbuf(), reason);
+        err << "oil_drop: write error on standard output" << reason << '\n' << std::flush;
+        return 1;
+    }
+    if (failed(in, reason)) {
+        err << "oil_drop: read error on standard input" << reason << '\n' << std::flush;
         return 1;
     }
     if (inside_drop) {
@@ -186,18 +202,70 @@ int finish(std::ostream& out, std::ostream& err, bool terminal, bool inside_drop
 
 }  // namespace
 
+// The grammar is the stream's: white space skipped, then the longest run of sign, digits, one
+// point and an exponent, which must hold a digit in its mantissa and, if an exponent was begun,
+// in the exponent.
+reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value)
+{
+    int c = peek(in, out);
+    for (; is_space(c); c = peek(in, out))
+        in.sbumpc();
+    if (c == EOF)
+        return reading::end_of_input;
+    word.clear();
+    const auto take = [&] {
+        if (word.size() < kept_length)
+            word.push_back(static_cast<char>(c));
+        in.sbumpc();
+        c = peek(in, out);
+    };
+    const bool negative = c == '-';
+    if (c == '+' || c == '-')
+        take();
+    decimal number;
+    bool mantissa = false;
+    for (; is_digit(c); take()) {
+        number.add(static_cast<char>(c), false);
+        mantissa = true;
+    }
+    if (c == '.') {
+        for (take(); is_digit(c); take()) {
+            number.add(static_cast<char>(c), true);
+            mantissa = true;
+        }
+    }
+    bool exponent_digits = true;
+    std::int64_t exponent = 0;
+    if (mantissa && (c == 'e' || c == 'E')) {
+        take();
+        const bool exponent_negative = c == '-';
+        if (c == '+' || c == '-')
+            take();
+        for (exponent_digits = false; is_digit(c); take()) {
+            exponent = std::min(exponent * 10 + (c - '0'), exponent_limit);
+            exponent_digits = true;
+        }
+        if (exponent_negative)
+            exponent = -exponent;
+    }
+    if (!mantissa || !exponent_digits)
+        return reading::not_a_number;
+    value = to_double(negative, number, exponent);
+    return reading::number;
+}
+
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
-                 bool terminal)
+                 charset typed, bool terminal)
 {
     std::streambuf& in = *input.rdbuf();
     std::string word;
     for (;;) {
         double voltage = 0.0;
         double time = 0.0;
-        if (!ask(in, out, err, labels.voltage, word, voltage))
-            return finish(out, err, terminal, false);
-        if (!ask(in, out, err, labels.time, word, time))
-            return finish(out, err, terminal, true);
+        if (!ask(in, out, err, labels.voltage, typed, terminal, word, voltage))
+            return finish(in, out, err, terminal, false);
+        if (!ask(in, out, err, labels.time, typed, terminal, word, time))
+            return finish(in, out, err, terminal, true);
         write_result(out, labels, compute_charge(voltage, time));
     }
 }

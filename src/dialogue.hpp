@@ -1,12 +1,24 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "texts.hpp"
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is
-// reported on `err` and asked for again. `terminal` says that `out` is shown to the person typing.
-// Returns the exit status: 0 when the input ended between drops, 1 when it ended inside one or when
-// `out` could not be written.
+// reported on `err`, its word shown as decoded in `typed`, and asked for again. `terminal` says
+// that `out` is shown to the person typing. Returns the exit status: 0 when the input ended
+// between drops, 1 when it ended inside one, could not be read, or `out` could not be written.
+//
+// A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1
+// and sets errno to the system's reason. For input that is checked once reading has ended.
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const texts& labels,
-                 bool terminal);
+                 charset typed, bool terminal);
+
+enum class reading { number, not_a_number, end_of_input };
+
+// Reads one number from `in` as `std::istream >> double` does in the C locale, and as exactly, in
+// memory bounded whatever its length. Unlike the stream, a number too large for a double is read
+// as an infinity, not rejected. Flushes `out` whenever reading could block. The first bytes taken
+// are left in `word`.
+reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value);

@@ -1,4 +1,5 @@
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 #include "dialogue.hpp"
 #include "platform.hpp"
@@ -7,6 +8,9 @@ int main()
 {
     std::istream in(&standard_input());
     std::ostream out(&standard_output());
-    const texts& labels = output_wants_utf8() ? utf8_texts : gbk_texts;
-    return run_dialogue(in, out, std::cerr, labels, output_is_terminal());
+    std::ostream err(&standard_error());
+    const bool terminal = output_is_terminal();
+    const std::string_view codeset = terminal_codeset();
+    const texts& labels = locale_wants_utf8(terminal, codeset) ? utf8_texts : gbk_texts;
+    return run_dialogue(in, out, err, labels, charset_of(codeset), terminal);
 }

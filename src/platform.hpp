@@ -1,15 +1,24 @@
 #pragma once
 
 #include <streambuf>
+#include <string_view>
 
 // All that the program takes from the operating system.
 
-// Unbuffered by the C library: the dialogue decides when output goes out.
+// The standard streams, buffered by us rather than the C library, so that output goes out exactly
+// when the dialogue flushes it. An end of input stays ended. After a failed read or write,
+// pubsync() returns -1 and sets errno to the system's reason, as the dialogue expects.
 std::streambuf& standard_input();
 std::streambuf& standard_output();
+std::streambuf& standard_error();
 
 // Whether standard output is shown to a person: a terminal, or on Windows a console.
 bool output_is_terminal();
 
-// Whether that terminal expects the texts in UTF-8 rather than GBK.
-bool output_wants_utf8();
+// The character set that the person at the terminal reads and types, by its codeset name.
+std::string_view terminal_codeset();
+
+// What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
+// or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
+long read_some(int fd, char* data, unsigned size);
+long write_some(int fd, const char* data, unsigned size);

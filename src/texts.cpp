@@ -14,18 +14,100 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
            });
 }
 
+bool in_range(unsigned char byte, unsigned char low, unsigned char high)
+{
+    return byte >= low && byte <= high;
+}
+
+// One character at the start of `rest`: its length in bytes, 0 when `rest` does not begin with a
+// whole character of the set. Sets `control` for the C1 controls U+0080 to U+009F.
+std::size_t utf8_length(std::string_view rest, bool& control)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
+    const unsigned char lead = at(0);
+    // The second byte's range excludes overlong forms, surrogates and values beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;
+    if (in_range(lead, 0xc2, 0xdf))
+        length = 2;
+    else if (in_range(lead, 0xe0, 0xef))
+        length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+    else if (in_range(lead, 0xf0, 0xf4))
+        length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+    if (length == 0 || rest.size() < length || !in_range(at(1), low, high))
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!in_range(at(i), 0x80, 0xbf))
+            return 0;
+    control = lead == 0xc2 && at(1) <= 0x9f;
+    return length;
+}
+
+// The same for GB18030, whose two-byte part is GBK. Its four-byte forms begin at U+0080, so the
+// first 32 of them are the C1 controls.
+std::size_t gb18030_length(std::string_view rest, bool& control)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
+    if (rest.size() < 2 || !in_range(at(0), 0x81, 0xfe))
+        return 0;
+    if (in_range(at(1), 0x40, 0x7e) || in_range(at(1), 0x80, 0xfe))
+        return 2;
+    if (rest.size() < 4 || !in_range(at(1), 0x30, 0x39) || !in_range(at(2), 0x81, 0xfe) ||
+        !in_range(at(3), 0x30, 0x39))
+        return 0;
+    const unsigned index = (at(0) - 0x81) * 12600u + (at(1) - 0x30) * 1260u +
+                           (at(2) - 0x81) * 10u + (at(3) - 0x30);
+    control = index < 32;
+    return 4;
+}
+
 }  // namespace
+
+charset charset_of(std::string_view codeset)
+{
+    if (starts_with_ignoring_case(codeset, "UTF-8") || starts_with_ignoring_case(codeset, "UTF8"))
+        return charset::utf8;
+    // glibc names the family GB2312, GBK and GB18030; other systems also say EUC-CN or CP936.
+    if (starts_with_ignoring_case(codeset, "GB") || starts_with_ignoring_case(codeset, "EUC-CN") ||
+        starts_with_ignoring_case(codeset, "CP936"))
+        return charset::gb18030;
+    return charset::ascii;
+}
 
 bool locale_wants_utf8(bool terminal, std::string_view codeset)
 {
-    // glibc names the family GB2312, GBK and GB18030; other systems also say EUC-CN or CP936.
-    const bool gb_family = starts_with_ignoring_case(codeset, "GB") ||
-                           starts_with_ignoring_case(codeset, "EUC-CN") ||
-                           starts_with_ignoring_case(codeset, "CP936");
-    return terminal && !gb_family;
+    return terminal && charset_of(codeset) != charset::gb18030;
 }
 
-bool code_page_wants_utf8(bool console, unsigned code_page)
+std::string shown_word(std::string_view word, charset set)
 {
-    return console && code_page == 65001;
+    std::string shown;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        bool control = false;
+        std::size_t length = 1;
+        if (byte >= 0x80)
+            length = set == charset::utf8      ? utf8_length(word.substr(i), control)
+                     : set == charset::gb18030 ? gb18030_length(word.substr(i), control)
+                                               : 0;
+        if (length == 0 || byte < 0x20 || byte == 0x7f)
+            length = 1, control = true;
+        if (i + length > shown_length)
+            break;
+        for (const char c : word.substr(i, length)) {
+            static constexpr char hex[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(c);
+            if (control)
+                shown += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
+            else if (c == '\\')
+                shown += "\\\\";
+            else
+                shown += c;
+        }
+        i += length;
+    }
+    if (i < word.size())
+        shown += "...";
+    return shown;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 // The five texts the dialogue writes, in one encoding.
@@ -28,8 +30,22 @@ inline constexpr texts utf8_texts = {
     "\xe7\x94\xb5\xe8\x8d\xb7\xe5\x80\xbc" "electron=",
 };
 
+// The character sets that a typed word is decoded in to be shown: UTF-8, the GB family (GBK and
+// GB18030), and any other, of which only ASCII is trusted.
+enum class charset { utf8, gb18030, ascii };
+
+// The character set that a locale's codeset name (nl_langinfo(CODESET)) stands for.
+charset charset_of(std::string_view codeset);
+
 // Whether output gets the UTF-8 texts rather than GBK. Pipes and files always get GBK; a terminal
-// gets UTF-8 unless its locale's character set is one of the GB family.
+// gets UTF-8 unless its character set is one of the GB family.
 bool locale_wants_utf8(bool terminal, std::string_view codeset);
-// The same for Windows: only a console whose output code page is UTF-8 (65001) gets UTF-8.
-bool code_page_wants_utf8(bool console, unsigned code_page);
+
+// A rejected word is shown cut to this many of its bytes, between whole characters.
+inline constexpr std::size_t shown_length = 40;
+
+// `word` as it can be shown safely on a terminal of character set `set`: printable characters as
+// they are, a backslash as \\, and every other byte as \xHH (controls, C1 controls, bytes that
+// begin no character of `set`). A word longer than shown_length is cut and gets "..."; `word`
+// needs only its first shown_length + 4 bytes for that.
+std::string shown_word(std::string_view word, charset set);

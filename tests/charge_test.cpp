@@ -83,6 +83,10 @@ TEST(count_charges, rounds_halves_away_from_zero_and_has_no_undefined_casts)
         {-1.4, -1},
         {-1.5, -2},
         {-3.0, -3},
+        // The largest double below a half: adding 0.5 rounds up to 1, and the count is
+        // odd-symmetric, count(-q) == -count(q).
+        {0.49999999999999994, 1},
+        {-0.49999999999999994, -1},
         {2147483646.5, 2147483647},
         {2147483647.4, 2147483647},
         {2147483647.5, no_count},  // rounds to 2^31

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -28,7 +32,7 @@ transcript run(const std::string& input, bool terminal = false)
 {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(in, out, err, gbk_texts, terminal);
+    const int status = run_dialogue(in, out, err, gbk_texts, charset::utf8, terminal);
     return {out.str(), err.str(), status};
 }
 
@@ -65,8 +69,8 @@ const dialogue_case dialogue_cases[] = {
     {"full_width_digits", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n200\n20\n",
      v + v + t + drop_200_20 + v,
      "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n", 0},
-    {"control_characters_are_shown_escaped", "\x1b[2J\x7f\n200\n20\n",
-     v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\n", 0},
+    {"control_characters_are_shown_escaped", "\x1b[2J\x7f\\x9b\n200\n20\n",
+     v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 0},
     {"long_words_are_cut", std::string(50, 'a') + "\n200\n20\n", v + v + t + drop_200_20 + v,
      "oil_drop: not a number: " + std::string(40, 'a') + "...\n", 0},
     {"words_are_not_cut_inside_a_character", std::string(39, 'a') + "\xc3\xa9" "b\n",
@@ -98,17 +102,89 @@ TEST_P(dialogue_test, writes_the_transcript)
 INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(dialogue, a_terminal_gets_a_line_end_at_the_end_of_input)
+TEST(dialogue, a_terminal_gets_a_line_end_before_what_does_not_start_a_line)
 {
     EXPECT_EQ(run("200\n20\n", true).out, v + t + drop_200_20 + v + "\n");
     const transcript inside = run("200\n", true);
     EXPECT_EQ(inside.out, v + t + "\n");
     EXPECT_EQ(inside.status, 1);
+    // A rejected word that the input ended, not a line end: the message needs a line of its own.
+    const transcript cut = run("abc", true);
+    EXPECT_EQ(cut.out, v + "\n" + v + "\n");
+    EXPECT_EQ(cut.err, "oil_drop: not a number: abc\n");
+    EXPECT_EQ(run("abc def", true).out, v + "\n" + v + "\n");
+    EXPECT_EQ(run("abc\n", true).out, v + v + "\n");
 }
 
-// Accepts nothing, as a full disk does.
-class full_device : public std::streambuf {
+// Counts the flushes of what is written to it, and may share one sink with another.
+class counting_sink : public std::streambuf {
+public:
+    explicit counting_sink(std::string& sink) : sink_(sink) { setp(data_, data_ + sizeof data_); }
+    int flushes = 0;
+
+private:
+    void drain()
+    {
+        sink_.append(pbase(), pptr());
+        setp(data_, data_ + sizeof data_);
+    }
+    int sync() override
+    {
+        drain();
+        ++flushes;
+        return 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        drain();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::string& sink_;
+    char data_[1 << 16];
+};
+
+TEST(dialogue, output_is_flushed_only_where_reading_could_block)
+{
+    std::string input;
+    for (int i = 0; i < 10000; ++i)
+        input += "200 20\n";
+    std::istringstream in(input);  // one chunk: reading never blocks until its end
+    std::string sink;
+    counting_sink out_buffer(sink);
+    std::ostream out(&out_buffer);
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 0);
+    EXPECT_LE(out_buffer.flushes, 2);
+    EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
+}
+
+TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
+{
+    std::istringstream in("abc\n200 20\n");
+    std::string sink;
+    counting_sink out_buffer(sink), err_buffer(sink);
+    std::ostream out(&out_buffer), err(&err_buffer);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 0);
+    EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
+}
+
+// Fails as a full disk or a broken device does: with a reason, once asked.
+class failing_device : public std::stringbuf {
+public:
+    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
+
+private:
     int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override
+    {
+        errno = reason;
+        return -1;
+    }
+
+public:
+    int reason = ENOSPC;
 };
 
 TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
@@ -117,13 +193,158 @@ TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
     for (int i = 0; i < 10000; ++i)
         input += "200 20\n";
     std::istringstream in(input);
-    full_device device;
+    failing_device device;
     std::ostream out(&device);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, false), 1);
-    EXPECT_EQ(err.str(), "oil_drop: write error on standard output\n");
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 1);
+    EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
+                             std::strerror(ENOSPC) + "\n");
     // It gave up at once rather than reading on.
     EXPECT_GT(in.rdbuf()->in_avail(), static_cast<std::streamsize>(input.size() - 100));
+}
+
+TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
+{
+    for (const char* input : {"", "200\n", "200 20\n"}) {
+        failing_device device(input);
+        device.reason = EISDIR;
+        std::istream in(&device);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 1) << input;
+        EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
+                                 std::strerror(EISDIR) + "\n");
+    }
+}
+
+// Reads `word` with the dialogue's reader and with the standard stream, both from its start.
+struct both_readings {
+    bool ours_accepted, theirs_accepted;
+    double ours, theirs;
+    std::streamoff ours_stopped, theirs_stopped;
+};
+
+both_readings read_both(const std::string& word)
+{
+    both_readings r{};
+    std::istringstream in(word);
+    std::ostringstream out;
+    std::string shown;
+    r.ours_accepted = read_number(*in.rdbuf(), out, shown, r.ours) == reading::number;
+    r.ours_stopped = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+
+    std::istringstream ref(word);
+    ref.imbue(std::locale::classic());
+    r.theirs_accepted = static_cast<bool>(ref >> r.theirs);
+    ref.clear();
+    r.theirs_stopped = ref.tellg();
+    return r;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(read_number, reads_what_the_standard_stream_reads)
+{
+    const std::string long_digits = "9007199254740993." + std::string(1000, '0');
+    const std::string words[] = {
+        "0", "-0", "+0", "200", "-200", "+2e+2", "2E2", ".5", "5.", "-.5e-1", "0005.0500",
+        "1e", "1e+", "1e-x", "-", "+", ".", "-.", "+.e1", ".e1", "e1", "+-1", "--1", "1..2",
+        "1.2.3", "2e2.2e2", "1e2e3", " \t\n\v\f\r 7", "\v5", "\f5", "7\r", "7\v8", "\r\n",
+        std::string("5\0" "6", 3), std::string("\0" "5", 2), "5\xff", "\xef\xbc\x92",
+        "\x80" "1", "0x10", "inf", "nan", "1,5", "", "   ",
+        "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
+        "2.2250738585072011e-308", "1.7976931348623157e308", "179769313486231580793728971405301e276",
+        "0.1", "0.30000000000000004", "123456789012345678901234567890",
+        long_digits, long_digits + "1", long_digits + "e-5",
+        "-0.00090071992547409935",
+        std::string(1, '1').append(400, '0').append("e-400"),
+        std::string("0.").append(1000, '0').append("1e1001"),
+        std::string(2000, '9').append("e-2000"), std::string("0.").append(2000, '9').append("e-300"),
+    };
+    for (const std::string& word : words) {
+        const both_readings r = read_both(word);
+        const std::string what = testing::PrintToString(word);
+        EXPECT_EQ(r.ours_accepted, r.theirs_accepted) << what;
+        if (r.ours_accepted && r.theirs_accepted) {
+            EXPECT_PRED2(same_bits, r.ours, r.theirs) << what;
+        }
+        EXPECT_EQ(r.ours_stopped, r.theirs_stopped) << what;
+    }
+}
+
+TEST(read_number, out_of_range_is_infinite_where_the_stream_fails)
+{
+    const std::string words[] = {"1e999", "-1e999", "1e99999999999999999999",
+                                 std::string(400, '9')};
+    for (const std::string& word : words) {
+        const both_readings r = read_both(word);
+        EXPECT_FALSE(r.theirs_accepted) << word;
+        ASSERT_TRUE(r.ours_accepted) << word;
+        EXPECT_TRUE(std::isinf(r.ours)) << word;
+        EXPECT_EQ(std::signbit(r.ours), word[0] == '-') << word;
+        EXPECT_EQ(r.ours_stopped, r.theirs_stopped) << word;
+    }
+}
+
+// A prefix, then one character many times, then a suffix, made up as it is read.
+class repeated_input : public std::streambuf {
+public:
+    repeated_input(std::string prefix, char repeated, std::size_t count, std::string suffix)
+        : text_(std::move(prefix)), repeated_(repeated), count_(count), suffix_(std::move(suffix))
+    {
+    }
+
+private:
+    int_type underflow() override
+    {
+        if (!text_.empty()) {
+        } else if (count_ > 0) {
+            const std::size_t n = std::min<std::size_t>(count_, 1 << 16);
+            text_.assign(n, repeated_);
+            count_ -= n;
+        } else if (!suffix_.empty()) {
+            text_.swap(suffix_);
+        } else {
+            return traits_type::eof();
+        }
+        served_.swap(text_);
+        text_.clear();
+        setg(served_.data(), served_.data(), served_.data() + served_.size());
+        return traits_type::to_int_type(served_[0]);
+    }
+    std::string text_, served_;
+    char repeated_;
+    std::size_t count_;
+    std::string suffix_;
+};
+
+TEST(read_number, a_number_of_any_length_is_rounded_exactly)
+{
+    const struct {
+        const char* prefix;
+        char repeated;
+        std::size_t count;
+        const char* suffix;
+        double value;
+    } cases[] = {
+        {"", '0', 40'000'000, "200", 200.0},
+        {"200.", '0', 40'000'000, "1", 200.0},
+        {"9007199254740993.", '0', 3'000'000, "", 9007199254740992.0},  // a half: to even
+        {"9007199254740993.", '0', 3'000'000, "1", 9007199254740994.0},
+        {"9007199254740993", '0', 3'000'000, "e-3000000", 9007199254740992.0},
+        {"1", '0', 3'000'000, "1e-3000001", 1.0},
+        {"0.", '0', 3'000'000, "15e3000001", 1.5},
+        {"1e99999999999999999999", ' ', 0, "", HUGE_VAL},
+        {"1e-99999999999999999999", ' ', 0, "", 0.0},
+    };
+    for (const auto& c : cases) {
+        repeated_input in(c.prefix, c.repeated, c.count, c.suffix);
+        std::ostringstream out;
+        std::string word;
+        double value = -1.0;
+        ASSERT_EQ(read_number(in, out, word, value), reading::number) << c.prefix << c.suffix;
+        EXPECT_PRED2(same_bits, value, c.value) << c.prefix << "..." << c.suffix;
+        EXPECT_LE(word.size(), 44u);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(texts, have_their_gbk_lengths)
 {
     EXPECT_EQ(gbk_texts.voltage.size(), 16u);
@@ -24,10 +26,54 @@ TEST(texts, utf8_only_for_a_terminal_outside_the_gb_family)
     EXPECT_FALSE(locale_wants_utf8(false, "UTF-8"));
 }
 
-TEST(texts, utf8_only_for_a_console_on_code_page_65001)
+TEST(texts, charset_of_a_codeset_name)
 {
-    EXPECT_TRUE(code_page_wants_utf8(true, 65001));
-    EXPECT_FALSE(code_page_wants_utf8(true, 936));
-    EXPECT_FALSE(code_page_wants_utf8(true, 437));
-    EXPECT_FALSE(code_page_wants_utf8(false, 65001));
+    EXPECT_EQ(charset_of("UTF-8"), charset::utf8);
+    EXPECT_EQ(charset_of("utf8"), charset::utf8);
+    EXPECT_EQ(charset_of("GB18030"), charset::gb18030);
+    EXPECT_EQ(charset_of("GBK"), charset::gb18030);
+    EXPECT_EQ(charset_of("ANSI_X3.4-1968"), charset::ascii);
+    EXPECT_EQ(charset_of("ISO-8859-1"), charset::ascii);
+}
+
+TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
+{
+    std::string gbk_25;
+    for (int i = 0; i < 25; ++i)
+        gbk_25 += "\xb5\xe7";  // 电
+    std::string gbk_20_shown;
+    for (int i = 0; i < 20; ++i)
+        gbk_20_shown += "\xb5\xe7";
+    std::string escaped_80;
+    for (int i = 0; i < 40; ++i)
+        escaped_80 += "\\x80";
+    const struct {
+        std::string word;
+        charset set;
+        std::string shown;
+    } cases[] = {
+        {"abc", charset::utf8, "abc"},
+        {"\\x1b", charset::utf8, "\\\\x1b"},  // typed text, unlike a real ESC
+        {"\x1b[2J\x7f", charset::utf8, "\\x1b[2J\\x7f"},
+        {"\xc2\x9b" "31m", charset::utf8, "\\xc2\\x9b31m"},  // U+009B, the one-character CSI
+        {"\x9b" "31m", charset::utf8, "\\x9b31m"},
+        {"\xef\xbc\x92\xef\xbc\x90", charset::utf8, "\xef\xbc\x92\xef\xbc\x90"},
+        {"\xc3\xa9\xf0\x9f\x98\x80", charset::utf8, "\xc3\xa9\xf0\x9f\x98\x80"},
+        // Overlong, surrogate, beyond U+10FFFF, cut at the end of the word.
+        {"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe5\xb9", charset::utf8,
+         "\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\xe5\\xb9"},
+        {"\xb5\xe7", charset::utf8, "\\xb5\\xe7"},  // GBK is not UTF-8
+        {"\xb5\xe7\xd1\xb9", charset::gb18030, "\xb5\xe7\xd1\xb9"},
+        {"\x81\x30\x81\x30\x81\x30\x84\x32", charset::gb18030,
+         "\\x81\\x30\\x81\\x30\x81\x30\x84\x32"},  // U+0080 is a C1 control, U+00A0 is not
+        {"\x80\xff\x81", charset::gb18030, "\\x80\\xff\\x81"},
+        {"\xc3\xa9", charset::ascii, "\\xc3\\xa9"},
+        {gbk_25, charset::gb18030, gbk_20_shown + "..."},
+        {std::string(50, '\x80'), charset::utf8, escaped_80 + "..."},
+        {std::string(39, 'a') + "\xc3\xa9" "b", charset::utf8, std::string(39, 'a') + "..."},
+        {std::string(40, 'a'), charset::utf8, std::string(40, 'a')},
+        {std::string(41, 'a'), charset::utf8, std::string(40, 'a') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown_word(c.word, c.set), c.shown) << testing::PrintToString(c.word);
 }

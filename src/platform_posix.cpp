@@ -1,0 +1,48 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <langinfo.h>
+
+#include "platform.hpp"
+
+namespace {
+
+// A descriptor that a parent left non-blocking says EAGAIN where it would wait: wait for it.
+bool ready(int fd, short events)
+{
+    pollfd watched{fd, events, 0};
+    return poll(&watched, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool retry(int fd, short events)
+{
+    return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && ready(fd, events));
+}
+
+}  // namespace
+
+long read_some(int fd, char* data, unsigned size)
+{
+    long got;
+    while ((got = read(fd, data, size)) < 0 && retry(fd, POLLIN)) {
+    }
+    return got;
+}
+
+long write_some(int fd, const char* data, unsigned size)
+{
+    long put;
+    while ((put = write(fd, data, size)) < 0 && retry(fd, POLLOUT)) {
+    }
+    return put;
+}
+
+bool output_is_terminal() { return isatty(1) == 1; }
+
+std::string_view terminal_codeset()
+{
+    std::setlocale(LC_CTYPE, "");
+    return nl_langinfo(CODESET);
+}
