@@ -2,6 +2,7 @@
 // and line ends, in the order the dialogue allows; only the two kinds of message on standard error;
 // the same answer whether the input arrives at once or a few bytes at a time; and, before every
 // wait for input, all output flushed and ending in a prompt.
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -141,8 +142,49 @@ std::pair<std::size_t, bool> check_output(std::string_view text)
     }
 }
 
+// A shown word: escapes well formed, no raw control byte, and between escapes only whole
+// printable characters of the set (for UTF-8, no C1 control either).
+void check_shown(std::string_view shown, charset typed)
+{
+    if (shown.empty())
+        fail("empty shown word", shown);
+    if (shown.ends_with("..."))
+        shown.remove_suffix(3);
+    std::string run;
+    for (std::size_t i = 0; i <= shown.size(); ++i) {
+        if (i == shown.size() || shown[i] == '\\') {
+            if (shown_word(run, typed) != run)
+                fail("unescaped bytes that are no printable character", shown);
+            run.clear();
+            if (i == shown.size())
+                break;
+            const std::string_view rest = shown.substr(i + 1);
+            if (rest.starts_with('\\'))
+                i += 1;
+            else if (rest.size() >= 3 && rest[0] == 'x' && std::isxdigit(rest[1]) &&
+                     std::isxdigit(rest[2]))
+                i += 3;
+            else
+                fail("bad escape", shown.substr(i));
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(shown[i]);
+        if (byte < 0x20 || byte == 0x7f || (typed == charset::ascii && byte >= 0x80))
+            fail("raw control or unknown byte in a message", shown);
+        if (typed == charset::utf8 && byte == 0xc2 && i + 1 < shown.size() &&
+            static_cast<unsigned char>(shown[i + 1]) < 0xa0)
+            fail("raw C1 control in a message", shown);
+        // A GB character's second byte may be a backslash: take the character whole.
+        std::size_t length = 1;
+        if (typed == charset::gb18030 && byte >= 0x81 && i + 1 < shown.size())
+            length = shown[i + 1] >= '0' && shown[i + 1] <= '9' ? 4 : 2;
+        run += shown.substr(i, length);
+        i += length - 1;
+    }
+}
+
 // Each line a rejection showing a word, or, last, the end inside a drop.
-std::size_t check_errors(std::string_view text, bool inside_drop)
+std::size_t check_errors(std::string_view text, bool inside_drop, charset typed)
 {
     if (inside_drop && !(text.ends_with(end_message)))
         fail("no message for the lost drop", text);
@@ -152,16 +194,26 @@ std::size_t check_errors(std::string_view text, bool inside_drop)
     while (!text.empty()) {
         expect(text, reject_message, "unexpected message");
         const std::size_t end = text.find('\n');
-        const std::string_view shown = text.substr(0, end);
-        if (end == text.npos || shown.empty() || shown.size() > 4 * 40 + 3)
+        if (end == text.npos || end > 4 * shown_length + 3)
             fail("bad shown word", text);
-        for (const char c : shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                fail("raw control character in a message", shown);
+        check_shown(text.substr(0, end), typed);
         text.remove_prefix(end + 1);
         ++rejections;
     }
     return rejections;
+}
+
+// What a terminal gets beside the same dialogue on a pipe: a line end at the end of input, and
+// one before the message about a word that the end of input cut off, ahead of the prompt again.
+bool terminal_matches(const std::string& terminal, const std::string& piped)
+{
+    if (terminal == piped + "\n")
+        return true;
+    const std::string_view prompt =
+        std::string_view(piped).ends_with(labels.voltage) ? labels.voltage : labels.time;
+    const std::string before = piped.substr(0, piped.size() - prompt.size());
+    return std::string_view(before).ends_with(prompt) &&
+           terminal == before + "\n" + std::string(prompt) + "\n";
 }
 
 }  // namespace
@@ -169,12 +221,13 @@ std::size_t check_errors(std::string_view text, bool inside_drop)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    const auto typed = static_cast<charset>(size > 0 ? data[0] % 3 : 0);
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, labels, false);
+    const int status = run_dialogue(whole, out, err, labels, typed, false);
     const auto [again, inside_drop] = check_output(out.str());
-    if (check_errors(err.str(), inside_drop) != again)
+    if (check_errors(err.str(), inside_drop, typed) != again)
         fail("prompts asked again do not match the rejections", err.str());
     if (status != (inside_drop ? 1 : 0))
         fail("wrong exit status", out.str());
@@ -184,8 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istream slow(&slow_in);
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
-    const int slow_status = run_dialogue(slow, slow_stream, slow_err, labels, true);
-    if (slow_out.pending() || slow_out.flushed() != out.str() + "\n" ||
+    const int slow_status = run_dialogue(slow, slow_stream, slow_err, labels, typed, true);
+    if (slow_out.pending() || !terminal_matches(slow_out.flushed(), out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());
     return 0;

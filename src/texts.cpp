@@ -100,7 +100,7 @@ std::string shown_word(std::string_view word, charset set)
             const auto b = static_cast<unsigned char>(c);
             if (control)
                 shown += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
-            else if (c == '\\')
+            else if (length == 1 && c == '\\')  // not the second byte of a GB character
                 shown += "\\\\";
             else
                 shown += c;

@@ -8,6 +8,8 @@ import os
 import select
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 import unittest
 
@@ -29,11 +31,22 @@ def gbk(text):
     return text.encode("gbk").replace(b"\n", LINE_END)
 
 
-def run(stdin=b"", **kwargs):
-    env = dict(os.environ, WINEDEBUG="-all")
+# Rejected words are shown in the locale's character set.
+ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
+
+
+def run(stdin=b"", env=ENV, **kwargs):
     kwargs.setdefault("stdout", subprocess.PIPE)
-    return subprocess.run(COMMAND + kwargs.pop("args", []), input=stdin, stderr=subprocess.PIPE,
-                          env=env, timeout=300, **kwargs)
+    if isinstance(stdin, bytes):
+        kwargs["input"] = stdin
+    else:
+        kwargs["stdin"] = stdin
+    return subprocess.run(COMMAND + kwargs.pop("args", []), stderr=subprocess.PIPE, env=env,
+                          timeout=300, **kwargs)
+
+
+def one_drop():
+    return gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
 
 
 class piped(unittest.TestCase):
@@ -82,6 +95,95 @@ class piped(unittest.TestCase):
         self.assertIn(b"write error", got.stderr)
         self.assertEqual(got.returncode, 1)
 
+    def test_rejected_words_are_shown_in_the_locales_character_set(self):
+        got = run("２０\\\x9b\n".encode("utf-8"), env=dict(ENV, LC_ALL="C"))
+        if LINE_END == b"\n":
+            self.assertEqual(got.stderr, b"oil_drop: not a number: "
+                             b"\\xef\\xbc\\x92\\xef\\xbc\\x90\\\\\\xc2\\x9b\n")
+        else:  # Windows reads its typed words as UTF-8 in any case
+            self.assertEqual(got.stderr, "oil_drop: not a number: ２０\\\\\\xc2\\x9b\r\n".encode())
+        self.assertEqual(got.returncode, 0)
+
+
+@unittest.skipIf(os.name != "posix" or "--windows" in sys.argv, "POSIX descriptors")
+class posix_descriptors(unittest.TestCase):
+    """Faults at the edges of input and output that only POSIX descriptors show."""
+
+    def test_unreadable_input_is_an_error_with_its_reason(self):
+        directory = os.open("/", os.O_RDONLY)
+        try:
+            got = run(directory)
+        finally:
+            os.close(directory)
+        self.assertEqual(got.stderr, b"oil_drop: read error on standard input: Is a directory\n")
+        self.assertEqual(got.returncode, 1)
+        closed = subprocess.run(["sh", "-c", 'exec "$@" <&-', "sh"] + COMMAND,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(closed.stderr,
+                         b"oil_drop: read error on standard input: Bad file descriptor\n")
+        self.assertEqual(closed.returncode, 1)
+
+    def test_full_disk_gives_its_reason(self):
+        with open("/dev/full", "wb") as full:
+            got = run(b"200\n20\n", stdout=full)
+        self.assertEqual(got.stderr,
+                         b"oil_drop: write error on standard output: No space left on device\n")
+        self.assertEqual(got.returncode, 1)
+
+    def test_non_blocking_input_is_waited_for(self):
+        read_end, write_end = os.pipe()
+        os.set_blocking(read_end, False)  # the child shares this open file, and its flag
+        child = subprocess.Popen(COMMAND, stdin=read_end, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, env=ENV)
+        os.close(read_end)
+        for part in (b"200", b"\n", b"20\n"):
+            time.sleep(0.3)
+            os.write(write_end, part)
+        os.close(write_end)
+        out, err = child.communicate(timeout=60)
+        self.assertEqual((out, err, child.returncode), (one_drop(), b"", 0))
+
+    def test_non_blocking_output_to_a_slow_reader_loses_nothing(self):
+        read_end, write_end = os.pipe()
+        os.set_blocking(write_end, False)
+        drops = 5000
+        with tempfile.TemporaryFile() as readings:
+            readings.write(b"200 20\n" * drops)
+            readings.seek(0)
+            child = subprocess.Popen(COMMAND, stdin=readings, stdout=write_end,
+                                     stderr=subprocess.PIPE, env=ENV)
+        os.close(write_end)
+        time.sleep(0.5)  # the pipe fills and the program meets EAGAIN
+        with os.fdopen(read_end, "rb") as reader:
+            out = reader.read()
+        _, err = child.communicate(timeout=60)
+        self.assertEqual(out, gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19")) *
+                         drops + gbk(VOLTAGE))
+        self.assertEqual((err, child.returncode), (b"", 0))
+
+    def test_a_40_megabyte_number_takes_little_memory(self):
+        child = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, env=ENV)
+
+        def feed():
+            for _ in range(40):
+                child.stdin.write(b"0" * 1_000_000)
+            child.stdin.write(b"200 20\n")
+            child.stdin.flush()
+
+        writer = threading.Thread(target=feed)
+        writer.start()
+        out = b""
+        while len(out) < len(one_drop()):
+            out += child.stdout.read1(65536)
+        writer.join()
+        # Still running, waiting for the next drop: its own high-water mark, since its exec.
+        with open(f"/proc/{child.pid}/status") as status:
+            peak_kib = int(next(line for line in status if line.startswith("VmHWM:")).split()[1])
+        rest, err = child.communicate(timeout=60)
+        self.assertEqual((out + rest, err, child.returncode), (one_drop(), b"", 0))
+        self.assertLess(peak_kib, 16 * 1024)
+
 
 class terminal(unittest.TestCase):
     """The program on a pseudo-terminal, as a person at the console meets it."""
@@ -89,6 +191,9 @@ class terminal(unittest.TestCase):
     def setUp(self):
         if LINE_END != b"\n":
             self.skipTest("a Windows console cannot be driven here")
+        self.fd = None
+
+    def start(self):
         import pty
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -96,8 +201,16 @@ class terminal(unittest.TestCase):
             os.execvp(COMMAND[0], COMMAND)
         self.seen = b""
 
-    def tearDown(self):
+    def stop(self):
+        """Waits for the program to end; its exit status."""
+        _, status = os.waitpid(self.pid, 0)
         os.close(self.fd)
+        self.fd = None
+        return os.waitstatus_to_exitcode(status)
+
+    def tearDown(self):
+        if self.fd is not None:
+            os.close(self.fd)
 
     def read_until(self, wanted, seconds=10):
         deadline = time.monotonic() + seconds
@@ -105,7 +218,10 @@ class terminal(unittest.TestCase):
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self.fd], [], [], left)[0]:
                 self.fail(f"waited for {wanted!r}, saw {self.seen!r}")
-            self.seen += os.read(self.fd, 4096)
+            try:
+                self.seen += os.read(self.fd, 4096)
+            except OSError:  # EIO: the program has ended and closed the terminal
+                self.fail(f"waited for {wanted!r}, saw {self.seen!r} before the end")
 
     def quiet_for(self, seconds):
         """Whatever arrives within `seconds`."""
@@ -115,6 +231,7 @@ class terminal(unittest.TestCase):
         return got
 
     def test_a_session_at_the_terminal(self):
+        self.start()
         prompt = VOLTAGE.encode("utf-8")
         self.read_until(prompt)  # before anything is typed
         os.write(self.fd, b"\n\n")
@@ -124,8 +241,27 @@ class terminal(unittest.TestCase):
         self.read_until(b"1.57933e-19\r\n" + prompt)
         os.write(self.fd, b"\x04")  # Ctrl-D
         self.read_until(prompt + b"\r\n")
-        _, status = os.waitpid(self.pid, 0)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        self.assertEqual(self.stop(), 0)
+
+    def test_one_end_of_input_is_enough(self):
+        # Typed, then Ctrl-D twice: the first sends the line without a line end, the second is
+        # the end of input; nothing more is asked for.
+        voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
+        cases = [
+            (b"abc", voltage + b"abc\r\noil_drop: not a number: abc\r\n" + voltage + b"\r\n", 0),
+            (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before the "
+             b"fall time; the last drop was lost\r\n", 1),
+            (b"200 20", b"200 20" + time_prompt + "电荷电压".encode("utf-8"), 0),
+        ]
+        for typed, shown, status in cases:
+            with self.subTest(typed=typed):
+                self.start()
+                self.read_until(voltage)
+                os.write(self.fd, typed + b"\x04\x04")
+                self.read_until(shown)
+                if status == 0:
+                    self.read_until(voltage + b"\r\n")
+                self.assertEqual(self.stop(), status)
 
 
 if __name__ == "__main__":

@@ -67,6 +67,7 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {"\x81\x30\x81\x30\x81\x30\x84\x32", charset::gb18030,
          "\\x81\\x30\\x81\\x30\x81\x30\x84\x32"},  // U+0080 is a C1 control, U+00A0 is not
         {"\x80\xff\x81", charset::gb18030, "\\x80\\xff\\x81"},
+        {"\xf0\\\\", charset::gb18030, "\xf0\\\\\\"},  // 0x5c ends a character, then a backslash
         {"\xc3\xa9", charset::ascii, "\\xc3\\xa9"},
         {gbk_25, charset::gb18030, gbk_20_shown + "..."},
         {std::string(50, '\x80'), charset::utf8, escaped_80 + "..."},
