@@ -5,6 +5,7 @@ PROGRAM ARG... is the command that starts oil_drop, for instance `wine oil_drop.
 --windows expects the Windows build's text output: CR LF line ends, same bytes otherwise.
 """
 import os
+import re
 import select
 import subprocess
 import sys
@@ -262,6 +263,73 @@ class terminal(unittest.TestCase):
                 if status == 0:
                     self.read_until(voltage + b"\r\n")
                 self.assertEqual(self.stop(), status)
+
+
+class console(unittest.TestCase):
+    """The Windows program at wine's console on a UTF-8 terminal, whatever the console's code page."""
+
+    # wine draws the screen with escape sequences and may move the cursor over spaces rather than
+    # write them: only the characters printed count, white space aside.
+    ESCAPE = re.compile(rb"\x1b(\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(\x07|\x1b\\)|[ -/]*[0-~])")
+
+    def setUp(self):
+        if LINE_END != b"\r\n":
+            self.skipTest("wine's console is the Windows program's")
+        import pty
+        import tty
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            tty.setraw(0)  # wine's console reads the keys itself; Enter is then a carriage return
+            os.environ.update(LC_ALL="C.UTF-8", WINEDEBUG="-all")
+            os.execvp(COMMAND[0], COMMAND)
+        self.screen = b""
+        self.matched = 0  # how much of the screen's text the checks have passed
+
+    def tearDown(self):
+        if self.pid:
+            os.kill(self.pid, 9)
+            os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+    def text(self):
+        return re.sub(r"\s", "", self.ESCAPE.sub(b"", self.screen).decode("utf-8", "replace"))
+
+    def read(self, seconds):
+        """Adds what arrives within `seconds` to the screen. False once nothing holds the terminal."""
+        if not select.select([self.fd], [], [], seconds)[0]:
+            return True
+        try:
+            self.screen += os.read(self.fd, 4096)
+        except OSError:  # EIO from a pseudo-terminal whose other side is closed
+            return False
+        return True
+
+    def shows(self, wanted, seconds=60):
+        """Waits until the screen shows `wanted` after what earlier checks matched."""
+        wanted = re.sub(r"\s", "", wanted)
+        deadline = time.monotonic() + seconds
+        while (found := self.text().find(wanted, self.matched)) < 0:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self.read(left):
+                self.fail(f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}")
+        self.matched = found + len(wanted)
+
+    def test_chinese_texts_and_typed_words_at_the_console(self):
+        self.shows(VOLTAGE, seconds=120)  # before anything is typed; wine may start slowly
+        os.write(self.fd, b"200\r")
+        self.shows(TIME)
+        os.write(self.fd, b"20\r")
+        self.shows(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
+        os.write(self.fd, "２０\r".encode("utf-8"))
+        self.shows("oil_drop: not a number: ２０" + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
+        deadline = time.monotonic() + 60
+        while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0] and time.monotonic() < deadline:
+            if not self.read(0.5):
+                time.sleep(0.5)
+        self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
+        self.pid = 0
+        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
 
 
 if __name__ == "__main__":
