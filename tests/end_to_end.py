@@ -191,7 +191,7 @@ class terminal(unittest.TestCase):
 
     def setUp(self):
         if LINE_END != b"\n":
-            self.skipTest("a Windows console cannot be driven here")
+            self.skipTest("the console case drives the Windows program")
         self.fd = None
 
     def start(self):
