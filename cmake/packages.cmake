@@ -1,0 +1,31 @@
+# What `cpack` makes of the install rules: a Debian package, or on Windows a zip. The package
+# presets run it; the name, version and summary come from project().
+
+# Debian names take no underscore.
+set(CPACK_PACKAGE_NAME oil-drop)
+set(CPACK_PACKAGE_CONTACT "Seed fa56766f maintainers <maintainers@users.noreply.c-seed-fa56766f.example>")
+# Debian wraps its descriptions within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION
+    "For each drop of the static (balanced-drop) method, oil_drop asks at the
+console for the voltage at which the drop hangs still and the time it takes to
+fall the fixed distance. It writes the drop's charge in coulombs, the whole
+number of elementary charges on it and the charge per elementary charge, then
+asks for the next drop.
+
+Its prompts and labels are Chinese words with the English variable names,
+written in GBK, or in UTF-8 on a terminal of another locale.")
+# Programs are shipped stripped, as Debian does.
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    # Unzipped, the program lies right there.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION science)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Checks the packages that `cmake --workflow --preset package` and `... windows-package` made, as
+# a user gets them: the .deb unpacked, its program run on one drop and its manual page rendered,
+# and the zip's program run under wine. With --install it also installs the .deb, runs oil_drop
+# from the PATH, finds its manual page and removes the package again; that changes the system, so
+# only CI asks for it.
+#
+# usage: tests/packages.sh [--install]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() {
+    echo "packages.sh: $*" >&2
+    exit 1
+}
+
+version=$(sed -n 's/^project(oil_drop VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[[ -n $version ]] || fail "no version in CMakeLists.txt"
+deb=build/package/oil-drop_${version}_amd64.deb
+zip=build/windows-package/oil-drop-${version}-win64.zip
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs the command on the 200 V / 20 s drop from a pipe and compares its output with the GBK
+# bytes expected, each line ended by the first argument.
+check_one_drop() {
+    local line_end=$1 name=$2
+    shift 2
+    printf %s "平衡电压voltage=下落时间time=电荷电压electric_charge=3.15867e-19${line_end}电子数number=2${line_end}电荷值electron=1.57933e-19${line_end}平衡电压voltage=" |
+        iconv -f UTF-8 -t GBK >"$work/expected"
+    printf '200\n20\n' | "$@" >"$work/got"
+    cmp "$work/expected" "$work/got" || fail "$name: wrong output for one drop"
+}
+
+# Both the locales Debian always has: in C the Chinese words are left out, without a warning.
+check_manual_page() {
+    local locale warnings
+    for locale in C.UTF-8 C; do
+        warnings=$(LC_ALL=$locale man --warnings -l "$1" 2>&1 >/dev/null)
+        [[ -z $warnings ]] || fail "$1 in $locale: $warnings"
+    done
+}
+
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "$deb: not version $version"
+[[ $(dpkg-deb -f "$deb" Depends) == *libc6* ]] || fail "$deb: no Depends from dpkg-shlibdeps"
+dpkg-deb -x "$deb" "$work/deb"
+check_one_drop $'\n' "$deb" "$work/deb/usr/bin/oil_drop"
+check_manual_page "$work/deb/usr/share/man/man1/oil_drop.1.gz"
+
+mkdir "$work/zip"
+cmake -E chdir "$work/zip" cmake -E tar xf "$PWD/$zip"
+[[ $(cd "$work/zip" && echo *) == "README.txt oil_drop.exe" ]] ||
+    fail "$zip: not just README.txt and oil_drop.exe"
+exe=$work/zip/oil_drop.exe
+check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all wine "$exe"
+sections=$(x86_64-w64-mingw32-objdump -h "$exe")
+! grep -q '\.debug' <<<"$sections" || fail "$zip: oil_drop.exe has debug sections"
+# windres reads the version resource back out of the .exe.
+resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
+for key in FileVersion ProductVersion; do
+    grep -qF "VALUE \"$key\", \"$version\"" <<<"$resource" || fail "$zip: $key is not $version"
+done
+
+if [[ ${1-} == --install ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PWD/$deb"
+    [[ $(command -v oil_drop) == /usr/bin/oil_drop ]] || fail "oil_drop is not /usr/bin/oil_drop"
+    check_one_drop $'\n' "installed $deb" oil_drop
+    [[ $(man -w oil_drop) == /usr/share/man/man1/oil_drop.1.gz ]] || fail "man -w oil_drop"
+    apt-get remove -y -qq oil-drop
+    [[ ! -e /usr/bin/oil_drop ]] || fail "/usr/bin/oil_drop is left after removing oil-drop"
+fi
+echo "packages.sh: $deb and $zip are good"
