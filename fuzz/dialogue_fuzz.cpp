@@ -174,9 +174,12 @@ void check_shown(std::string_view shown, charset typed)
         if (typed == charset::utf8 && byte == 0xc2 && i + 1 < shown.size() &&
             static_cast<unsigned char>(shown[i + 1]) < 0xa0)
             fail("raw C1 control in a message", shown);
+        if (typed == charset::gb2312 && byte >= 0x80 && byte <= 0xa0)
+            fail("raw C1 control in a message", shown);
         // A GB character's second byte may be a backslash: take the character whole.
         std::size_t length = 1;
-        if (typed == charset::gb18030 && byte >= 0x81 && i + 1 < shown.size())
+        if (typed != charset::utf8 && typed != charset::ascii && byte >= 0x81 &&
+            i + 1 < shown.size())
             length = shown[i + 1] >= '0' && shown[i + 1] <= '9' ? 4 : 2;
         run += shown.substr(i, length);
         i += length - 1;
@@ -203,17 +206,27 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed)
     return rejections;
 }
 
-// What a terminal gets beside the same dialogue on a pipe: a line end at the end of input, and
-// one before the message about a word that the end of input cut off, ahead of the prompt again.
-bool terminal_matches(const std::string& terminal, const std::string& piped)
+// What a terminal gets beside the same dialogue on a pipe, when the input is not typed there: a
+// line end after each prompt that a rejected word answered (one followed at once by the same
+// prompt again), so that the message starts a line, and one at the end.
+std::string on_terminal(std::string_view piped)
 {
-    if (terminal == piped + "\n")
-        return true;
-    const std::string_view prompt =
-        std::string_view(piped).ends_with(labels.voltage) ? labels.voltage : labels.time;
-    const std::string before = piped.substr(0, piped.size() - prompt.size());
-    return std::string_view(before).ends_with(prompt) &&
-           terminal == before + "\n" + std::string(prompt) + "\n";
+    std::string shown;
+    while (!piped.empty()) {
+        bool asked_again = false;
+        for (const std::string_view prompt : {labels.voltage, labels.time}) {
+            if (piped.starts_with(prompt) && piped.substr(prompt.size()).starts_with(prompt)) {
+                shown.append(prompt).append("\n");
+                piped.remove_prefix(prompt.size());
+                asked_again = true;
+            }
+        }
+        if (!asked_again) {
+            shown += piped[0];
+            piped.remove_prefix(1);
+        }
+    }
+    return shown + "\n";
 }
 
 }  // namespace
@@ -221,11 +234,11 @@ bool terminal_matches(const std::string& terminal, const std::string& piped)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const auto typed = static_cast<charset>(size > 0 ? data[0] % 3 : 0);
+    const auto typed = static_cast<charset>(size > 0 ? data[0] % 5 : 0);
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, labels, typed, false);
+    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed});
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -237,8 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istream slow(&slow_in);
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
-    const int slow_status = run_dialogue(slow, slow_stream, slow_err, labels, typed, true);
-    if (slow_out.pending() || !terminal_matches(slow_out.flushed(), out.str()) ||
+    const int slow_status =
+        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed});
+    if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());
     return 0;

@@ -91,6 +91,10 @@ double to_double(bool negative, const decimal& number, std::int64_t exponent)
     return std::strtod(text, nullptr);
 }
 
+// Whether reading stopped because the input or the output failed, not because the input ended.
+// What was read last may then be cut short, and is not used.
+bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
+
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(std::streambuf& in, std::ostream& out)
 {
@@ -104,19 +108,26 @@ bool skip_line(std::streambuf& in, std::ostream& out)
 }
 
 // Reports the word that failed as a number, completed to the next white space, and drops the rest
-// of its line. On a terminal the message starts on a line of its own.
-void reject(std::streambuf& in, std::ostream& out, std::ostream& err, std::string& word,
-            charset typed, bool terminal)
+// of its line. False, with nothing reported, if the input or the output failed meanwhile.
+// `waited` says that the prompt was shown before the line was read.
+bool reject(std::streambuf& in, std::ostream& out, std::ostream& err, std::string& word,
+            const console& where, bool waited)
 {
     for (int c = peek(in, out); c != EOF && !is_space(c); c = peek(in, out)) {
         const int taken = in.sbumpc();
         if (word.size() < kept_length)
             word.push_back(static_cast<char>(taken));
     }
-    if (!skip_line(in, out) && terminal)
+    const bool line_ended = skip_line(in, out);
+    if (!line_ended && broken(in, out))
+        return false;
+    // A terminal's cursor is at the start of a line only where it echoed the typed line end after
+    // the prompt; elsewhere the message needs a line of its own.
+    if (where.terminal && !(where.echoed && waited && line_ended))
         out << '\n';
     out.flush();  // keeps the order when both streams go to one place
-    err << "oil_drop: not a number: " << shown_word(word, typed) << '\n' << std::flush;
+    err << "oil_drop: not a number: " << shown_word(word, where.typed) << '\n' << std::flush;
+    return true;
 }
 
 void write(std::ostream& out, std::string_view text)
@@ -126,17 +137,19 @@ void write(std::ostream& out, std::string_view text)
 
 // Writes the prompt and reads a number, asking again after each bad word. False at end of input.
 bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_view prompt,
-         charset typed, bool terminal, std::string& word, double& value)
+         const console& where, std::string& word, double& value)
 {
     for (;;) {
         write(out, prompt);
+        const bool waited = in.in_avail() <= 0;
         switch (read_number(in, out, word, value)) {
         case reading::number:
             return true;
         case reading::end_of_input:
             return false;
         case reading::not_a_number:
-            reject(in, out, err, word, typed, terminal);
+            if (!reject(in, out, err, word, where, waited))
+                return false;
             break;
         }
     }
@@ -183,21 +196,20 @@ int finish(std::streambuf& in, std::ostream& out, std::ostream& err, bool termin
     if (terminal)
         out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
     std::string reason;
+    int status = 0;
     if (!out.flush()) {
         failed(*out.rdbuf(), reason);
-        err << "oil_drop: write error on standard output" << reason << '\n' << std::flush;
-        return 1;
+        err << "oil_drop: write error on standard output" << reason << '\n';
+        status = 1;
+    } else if (failed(in, reason)) {
+        err << "oil_drop: read error on standard input" << reason << '\n';
+        status = 1;
+    } else if (inside_drop) {
+        err << "oil_drop: input ended before the fall time; the last drop was lost\n";
+        status = 1;
     }
-    if (failed(in, reason)) {
-        err << "oil_drop: read error on standard input" << reason << '\n' << std::flush;
-        return 1;
-    }
-    if (inside_drop) {
-        err << "oil_drop: input ended before the fall time; the last drop was lost\n"
-            << std::flush;
-        return 1;
-    }
-    return 0;
+    // Messages that could not be written leave no trace but the status, as in coreutils.
+    return err.flush() ? status : 1;
 }
 
 }  // namespace
@@ -248,6 +260,8 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
         if (exponent_negative)
             exponent = -exponent;
     }
+    if (c == EOF && broken(in, out))
+        return reading::end_of_input;
     if (!mantissa || !exponent_digits)
         return reading::not_a_number;
     value = to_double(negative, number, exponent);
@@ -255,17 +269,17 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
 }
 
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
-                 charset typed, bool terminal)
+                 const console& where)
 {
     std::streambuf& in = *input.rdbuf();
     std::string word;
     for (;;) {
         double voltage = 0.0;
         double time = 0.0;
-        if (!ask(in, out, err, labels.voltage, typed, terminal, word, voltage))
-            return finish(in, out, err, terminal, false);
-        if (!ask(in, out, err, labels.time, typed, terminal, word, time))
-            return finish(in, out, err, terminal, true);
+        if (!ask(in, out, err, labels.voltage, where, word, voltage))
+            return finish(in, out, err, where.terminal, false);
+        if (!ask(in, out, err, labels.time, where, word, time))
+            return finish(in, out, err, where.terminal, true);
         write_result(out, labels, compute_charge(voltage, time));
     }
 }

@@ -5,15 +5,21 @@
 
 #include "texts.hpp"
 
+// Where the dialogue meets the person using it.
+struct console {
+    bool terminal;  // `out` is shown on a terminal
+    bool echoed;    // the input is typed at that terminal, which echoes it
+    charset typed;  // the character set of the words typed
+};
+
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is
-// reported on `err`, its word shown as decoded in `typed`, and asked for again. `terminal` says
-// that `out` is shown to the person typing. Returns the exit status: 0 when the input ended
-// between drops, 1 when it ended inside one, could not be read, or `out` could not be written.
+// reported on `err` and asked for again. Returns the exit status: 0 when the input ended between
+// drops, 1 when it ended inside one, could not be read, or `out` or `err` could not be written.
 //
 // A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1
-// and sets errno to the system's reason. For input that is checked once reading has ended.
+// and sets errno to the system's reason. For input that is checked once reading has stopped.
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const texts& labels,
-                 charset typed, bool terminal);
+                 const console& where);
 
 enum class reading { number, not_a_number, end_of_input };
 

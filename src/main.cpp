@@ -12,5 +12,6 @@ int main()
     const bool terminal = output_is_terminal();
     const std::string_view codeset = terminal_codeset();
     const texts& labels = locale_wants_utf8(terminal, codeset) ? utf8_texts : gbk_texts;
-    return run_dialogue(in, out, err, labels, charset_of(codeset), terminal);
+    const console where{terminal, terminal && input_is_terminal(), charset_of(codeset)};
+    return run_dialogue(in, out, err, labels, where);
 }

@@ -12,8 +12,10 @@ std::streambuf& standard_input();
 std::streambuf& standard_output();
 std::streambuf& standard_error();
 
-// Whether standard output is shown to a person: a terminal, or on Windows a console.
+// Whether standard output is shown to a person, and whether standard input is typed by one: a
+// terminal, or on Windows a console.
 bool output_is_terminal();
+bool input_is_terminal();
 
 // The character set that the person at the terminal reads and types, by its codeset name.
 std::string_view terminal_codeset();

@@ -40,6 +40,7 @@ long write_some(int fd, const char* data, unsigned size)
 }
 
 bool output_is_terminal() { return isatty(1) == 1; }
+bool input_is_terminal() { return isatty(0) == 1; }
 
 std::string_view terminal_codeset()
 {

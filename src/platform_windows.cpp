@@ -228,6 +228,7 @@ long write_some(int fd, const char* data, unsigned size)
 }
 
 bool output_is_terminal() { return is_console(1); }
+bool input_is_terminal() { return is_console(0); }
 
 // A console speaks UTF-16 to the program, which turns it into UTF-8.
 std::string_view terminal_codeset() { return "UTF-8"; }

@@ -43,20 +43,28 @@ std::size_t utf8_length(std::string_view rest, bool& control)
     return length;
 }
 
-// The same for GB18030, whose two-byte part is GBK. Its four-byte forms begin at U+0080, so the
-// first 32 of them are the C1 controls.
-std::size_t gb18030_length(std::string_view rest, bool& control)
+// The same for the GB family. GB2312 (EUC-CN) has two-byte characters of bytes A1 to FE, and
+// leaves 80 to 9F to the C1 controls. GBK widens their range; GB18030 adds four-byte forms, which
+// begin at U+0080, so that the first 32 of them are the C1 controls.
+std::size_t gb_length(std::string_view rest, charset set, bool& control)
 {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-    if (rest.size() < 2 || !in_range(at(0), 0x81, 0xfe))
+    if (rest.size() < 2)
+        return 0;
+    if (set == charset::gb2312)
+        return in_range(at(0), 0xa1, 0xf7) && in_range(at(1), 0xa1, 0xfe) ? 2 : 0;
+    if (!in_range(at(0), 0x81, 0xfe))
         return 0;
     if (in_range(at(1), 0x40, 0x7e) || in_range(at(1), 0x80, 0xfe))
         return 2;
-    if (rest.size() < 4 || !in_range(at(1), 0x30, 0x39) || !in_range(at(2), 0x81, 0xfe) ||
-        !in_range(at(3), 0x30, 0x39))
+    if (set != charset::gb18030 || rest.size() < 4 || !in_range(at(1), 0x30, 0x39) ||
+        !in_range(at(2), 0x81, 0xfe) || !in_range(at(3), 0x30, 0x39))
         return 0;
     const unsigned index = (at(0) - 0x81) * 12600u + (at(1) - 0x30) * 1260u +
                            (at(2) - 0x81) * 10u + (at(3) - 0x30);
+    // The four-byte forms of U+0080 to U+FFFF, and those of U+10000 to U+10FFFF.
+    if (index > 39419 && (index < 189000 || index > 1237575))
+        return 0;
     control = index < 32;
     return 4;
 }
@@ -68,15 +76,19 @@ charset charset_of(std::string_view codeset)
     if (starts_with_ignoring_case(codeset, "UTF-8") || starts_with_ignoring_case(codeset, "UTF8"))
         return charset::utf8;
     // glibc names the family GB2312, GBK and GB18030; other systems also say EUC-CN or CP936.
-    if (starts_with_ignoring_case(codeset, "GB") || starts_with_ignoring_case(codeset, "EUC-CN") ||
-        starts_with_ignoring_case(codeset, "CP936"))
+    if (starts_with_ignoring_case(codeset, "GB2312") || starts_with_ignoring_case(codeset, "EUC-CN"))
+        return charset::gb2312;
+    if (starts_with_ignoring_case(codeset, "GBK") || starts_with_ignoring_case(codeset, "CP936"))
+        return charset::gbk;
+    if (starts_with_ignoring_case(codeset, "GB18030"))
         return charset::gb18030;
     return charset::ascii;
 }
 
 bool locale_wants_utf8(bool terminal, std::string_view codeset)
 {
-    return terminal && charset_of(codeset) != charset::gb18030;
+    const charset set = charset_of(codeset);
+    return terminal && (set == charset::utf8 || set == charset::ascii);
 }
 
 std::string shown_word(std::string_view word, charset set)
@@ -88,9 +100,9 @@ std::string shown_word(std::string_view word, charset set)
         bool control = false;
         std::size_t length = 1;
         if (byte >= 0x80)
-            length = set == charset::utf8      ? utf8_length(word.substr(i), control)
-                     : set == charset::gb18030 ? gb18030_length(word.substr(i), control)
-                                               : 0;
+            length = set == charset::utf8    ? utf8_length(word.substr(i), control)
+                     : set == charset::ascii ? 0
+                                             : gb_length(word.substr(i), set, control);
         if (length == 0 || byte < 0x20 || byte == 0x7f)
             length = 1, control = true;
         if (i + length > shown_length)

@@ -30,9 +30,9 @@ inline constexpr texts utf8_texts = {
     "\xe7\x94\xb5\xe8\x8d\xb7\xe5\x80\xbc" "electron=",
 };
 
-// The character sets that a typed word is decoded in to be shown: UTF-8, the GB family (GBK and
-// GB18030), and any other, of which only ASCII is trusted.
-enum class charset { utf8, gb18030, ascii };
+// The character sets that a typed word is decoded in to be shown: UTF-8, the GB family, and any
+// other, of which only ASCII is trusted.
+enum class charset { utf8, gb2312, gbk, gb18030, ascii };
 
 // The character set that a locale's codeset name (nl_langinfo(CODESET)) stands for.
 charset charset_of(std::string_view codeset);

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -28,11 +30,36 @@ struct transcript {
     int status;
 };
 
-transcript run(const std::string& input, bool terminal = false)
+constexpr console piped{false, false, charset::utf8};
+constexpr console typed_at_terminal{true, true, charset::utf8};
+
+// Input that arrives a line at a time, as a terminal gives it, so that every prompt waits.
+class line_input : public std::streambuf {
+public:
+    explicit line_input(std::string text) : text_(std::move(text)) {}
+
+private:
+    int_type underflow() override
+    {
+        char* const first = text_.data() + next_;
+        if (next_ == text_.size())
+            return traits_type::eof();
+        const std::size_t end = text_.find('\n', next_);
+        next_ = end == std::string::npos ? text_.size() : end + 1;
+        setg(first, first, text_.data() + next_);
+        return traits_type::to_int_type(*first);
+    }
+    std::string text_;
+    std::size_t next_ = 0;
+};
+
+transcript run(const std::string& input, const console& where = piped, bool by_lines = false)
 {
-    std::istringstream in(input);
+    std::istringstream whole(input);
+    line_input lines(input);
+    std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
     std::ostringstream out, err;
-    const int status = run_dialogue(in, out, err, gbk_texts, charset::utf8, terminal);
+    const int status = run_dialogue(in, out, err, gbk_texts, where);
     return {out.str(), err.str(), status};
 }
 
@@ -102,18 +129,34 @@ TEST_P(dialogue_test, writes_the_transcript)
 INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(dialogue, a_terminal_gets_a_line_end_before_what_does_not_start_a_line)
+TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
-    EXPECT_EQ(run("200\n20\n", true).out, v + t + drop_200_20 + v + "\n");
-    const transcript inside = run("200\n", true);
-    EXPECT_EQ(inside.out, v + t + "\n");
-    EXPECT_EQ(inside.status, 1);
-    // A rejected word that the input ended, not a line end: the message needs a line of its own.
-    const transcript cut = run("abc", true);
-    EXPECT_EQ(cut.out, v + "\n" + v + "\n");
-    EXPECT_EQ(cut.err, "oil_drop: not a number: abc\n");
-    EXPECT_EQ(run("abc def", true).out, v + "\n" + v + "\n");
-    EXPECT_EQ(run("abc\n", true).out, v + v + "\n");
+    const console piped_to_terminal{true, false, charset::utf8};
+    const struct {
+        const char* input;
+        console where;
+        bool by_lines;
+        std::string out;
+        int status = 0;
+    } cases[] = {
+        {"200\n20\n", typed_at_terminal, true, v + t + drop_200_20 + v + "\n"},
+        {"200\n", typed_at_terminal, true, v + t + "\n", 1},
+        // The echo of the typed line end put the cursor at the start of a line.
+        {"abc\n", typed_at_terminal, true, v + v + "\n"},
+        // A word that the end of input cut off, with no line end echoed.
+        {"abc", typed_at_terminal, true, v + "\n" + v + "\n"},
+        {"abc def", typed_at_terminal, true, v + "\n" + v + "\n"},
+        // The time prompt came after the line was typed, and the cursor stays behind it.
+        {"200 abc\n", typed_at_terminal, true, v + t + "\n" + t + "\n", 1},
+        {"abc\n200 20\n", typed_at_terminal, false, v + "\n" + v + t + drop_200_20 + v + "\n"},
+        // Input not typed there is not echoed either.
+        {"abc\n", piped_to_terminal, true, v + "\n" + v + "\n"},
+    };
+    for (const auto& c : cases) {
+        const transcript got = run(c.input, c.where, c.by_lines);
+        EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
+        EXPECT_EQ(got.status, c.status) << c.input;
+    }
 }
 
 // Counts the flushes of what is written to it, and may share one sink with another.
@@ -155,7 +198,7 @@ TEST(dialogue, output_is_flushed_only_where_reading_could_block)
     counting_sink out_buffer(sink);
     std::ostream out(&out_buffer);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 0);
     EXPECT_LE(out_buffer.flushes, 2);
     EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
 }
@@ -166,7 +209,7 @@ TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
     std::string sink;
     counting_sink out_buffer(sink), err_buffer(sink);
     std::ostream out(&out_buffer), err(&err_buffer);
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 0);
     EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
 }
 
@@ -196,7 +239,7 @@ TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
     failing_device device;
     std::ostream out(&device);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 1);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1);
     EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                              std::strerror(ENOSPC) + "\n");
     // It gave up at once rather than reading on.
@@ -210,7 +253,7 @@ TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
         device.reason = EISDIR;
         std::istream in(&device);
         std::ostringstream out, err;
-        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, charset::utf8, false), 1) << input;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1) << input;
         EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
                                  std::strerror(EISDIR) + "\n");
     }
@@ -242,16 +285,44 @@ both_readings read_both(const std::string& word)
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The exact decimal of odd * 2^power: a halfway point between two doubles needs up to 767
+// significant digits, and its rounding depends on every one of them.
+std::string exact_decimal(std::uint64_t odd, int power)
+{
+    std::string digits = std::to_string(odd);
+    const auto multiply = [&](int factor) {
+        int carry = 0;
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+            const int product = (*d - '0') * factor + carry;
+            *d = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        if (carry > 0)
+            digits.insert(digits.begin(), static_cast<char>('0' + carry));
+    };
+    for (int i = 0; i < std::abs(power); ++i)
+        multiply(power > 0 ? 2 : 5);  // odd * 2^-n is odd * 5^n / 10^n
+    if (power >= 0)
+        return digits;
+    const std::size_t places = static_cast<std::size_t>(-power);
+    if (digits.size() <= places)
+        digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, 1, '.');
+    return digits;
+}
+
 TEST(read_number, reads_what_the_standard_stream_reads)
 {
     const std::string long_digits = "9007199254740993." + std::string(1000, '0');
+    // Halfway between DBL_MIN and the next double up, and between DBL_MAX and the next down.
+    const std::string low_half = exact_decimal((1ull << 53) + 1, -1075);
+    const std::string high_half = exact_decimal((1ull << 54) - 3, 970);
     const std::string words[] = {
         "0", "-0", "+0", "200", "-200", "+2e+2", "2E2", ".5", "5.", "-.5e-1", "0005.0500",
         "1e", "1e+", "1e-x", "-", "+", ".", "-.", "+.e1", ".e1", "e1", "+-1", "--1", "1..2",
         "1.2.3", "2e2.2e2", "1e2e3", " \t\n\v\f\r 7", "\v5", "\f5", "7\r", "7\v8", "\r\n",
         std::string("5\0" "6", 3), std::string("\0" "5", 2), "5\xff", "\xef\xbc\x92",
         "\x80" "1", "0x10", "inf", "nan", "1,5", "", "   ",
-        "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
         "2.2250738585072011e-308", "1.7976931348623157e308", "179769313486231580793728971405301e276",
         "0.1", "0.30000000000000004", "123456789012345678901234567890",
         long_digits, long_digits + "1", long_digits + "e-5",
@@ -259,6 +330,8 @@ TEST(read_number, reads_what_the_standard_stream_reads)
         std::string(1, '1').append(400, '0').append("e-400"),
         std::string("0.").append(1000, '0').append("1e1001"),
         std::string(2000, '9').append("e-2000"), std::string("0.").append(2000, '9').append("e-300"),
+        low_half, low_half + "1", std::string("-").append(low_half).append("e0"), high_half,
+        high_half + ".0000001",
     };
     for (const std::string& word : words) {
         const both_readings r = read_both(word);
@@ -282,6 +355,32 @@ TEST(read_number, out_of_range_is_infinite_where_the_stream_fails)
         EXPECT_TRUE(std::isinf(r.ours)) << word;
         EXPECT_EQ(std::signbit(r.ours), word[0] == '-') << word;
         EXPECT_EQ(r.ours_stopped, r.theirs_stopped) << word;
+    }
+}
+
+// Kept apart from the stream: mingw-w64's reads some of these wrong (1.5 * 2^-1074 as DBL_MIN).
+TEST(read_number, subnormals_are_rounded_exactly)
+{
+    const struct {
+        std::string word;
+        double value;
+    } cases[] = {
+        {"4.9406564584124654e-324", 0x1p-1074},
+        {"2.4703282292062327e-324", 0.0},  // below half the least subnormal
+        {"2.4703282292062328e-324", 0x1p-1074},
+        {exact_decimal(1, -1075), 0.0},  // halves go to even
+        {exact_decimal(1, -1075) + "1", 0x1p-1074},
+        {exact_decimal(3, -1075), 0x1p-1073},
+        {std::string("-").append(exact_decimal(3, -1075)), -0x1p-1073},
+        {exact_decimal((1ull << 52) - 1, -1074), 0x0.fffffffffffffp-1022},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.word);
+        std::ostringstream out;
+        std::string word;
+        double value = -1.0;
+        ASSERT_EQ(read_number(*in.rdbuf(), out, word, value), reading::number) << c.word;
+        EXPECT_PRED2(same_bits, value, c.value) << c.word;
     }
 }
 

@@ -38,12 +38,12 @@ ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
 
 def run(stdin=b"", env=ENV, **kwargs):
     kwargs.setdefault("stdout", subprocess.PIPE)
+    kwargs.setdefault("stderr", subprocess.PIPE)
     if isinstance(stdin, bytes):
         kwargs["input"] = stdin
     else:
         kwargs["stdin"] = stdin
-    return subprocess.run(COMMAND + kwargs.pop("args", []), stderr=subprocess.PIPE, env=env,
-                          timeout=300, **kwargs)
+    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=300, **kwargs)
 
 
 def one_drop():
@@ -127,9 +127,12 @@ class posix_descriptors(unittest.TestCase):
     def test_full_disk_gives_its_reason(self):
         with open("/dev/full", "wb") as full:
             got = run(b"200\n20\n", stdout=full)
-        self.assertEqual(got.stderr,
-                         b"oil_drop: write error on standard output: No space left on device\n")
-        self.assertEqual(got.returncode, 1)
+            self.assertEqual(got.stderr, b"oil_drop: write error on standard output: "
+                             b"No space left on device\n")
+            self.assertEqual(got.returncode, 1)
+            # A message that could not be written still fails the run.
+            got = run(b"abc\n200 20\n", stderr=full)
+            self.assertEqual((got.stdout, got.returncode), (gbk(VOLTAGE) + one_drop(), 1))
 
     def test_non_blocking_input_is_waited_for(self):
         read_end, write_end = os.pipe()
@@ -175,8 +178,8 @@ class posix_descriptors(unittest.TestCase):
         writer = threading.Thread(target=feed)
         writer.start()
         out = b""
-        while len(out) < len(one_drop()):
-            out += child.stdout.read1(65536)
+        while len(out) < len(one_drop()) and (part := child.stdout.read1(65536)):
+            out += part
         writer.join()
         # Still running, waiting for the next drop: its own high-water mark, since its exec.
         with open(f"/proc/{child.pid}/status") as status:
@@ -244,8 +247,8 @@ class terminal(unittest.TestCase):
         self.read_until(prompt + b"\r\n")
         self.assertEqual(self.stop(), 0)
 
-    def test_one_end_of_input_is_enough(self):
-        # Typed, then Ctrl-D twice: the first sends the line without a line end, the second is
+    def test_one_end_of_input_is_enough_and_messages_start_a_line(self):
+        # Typed, then Ctrl-D twice: the first sends the text without a line end, the second is
         # the end of input; nothing more is asked for.
         voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
         cases = [
@@ -253,6 +256,10 @@ class terminal(unittest.TestCase):
             (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before the "
              b"fall time; the last drop was lost\r\n", 1),
             (b"200 20", b"200 20" + time_prompt + "电荷电压".encode("utf-8"), 0),
+            # Not a Ctrl-D case: the time prompt came after the typed line, so the cursor is
+            # behind it, and the message needs a line of its own.
+            (b"200 abc\n", b"200 abc\r\n" + time_prompt + b"\r\noil_drop: not a number: abc\r\n" +
+             time_prompt + b"\r\noil_drop: input ended", 1),
         ]
         for typed, shown, status in cases:
             with self.subTest(typed=typed):

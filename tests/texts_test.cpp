@@ -31,7 +31,9 @@ TEST(texts, charset_of_a_codeset_name)
     EXPECT_EQ(charset_of("UTF-8"), charset::utf8);
     EXPECT_EQ(charset_of("utf8"), charset::utf8);
     EXPECT_EQ(charset_of("GB18030"), charset::gb18030);
-    EXPECT_EQ(charset_of("GBK"), charset::gb18030);
+    EXPECT_EQ(charset_of("GBK"), charset::gbk);
+    EXPECT_EQ(charset_of("gb2312"), charset::gb2312);
+    EXPECT_EQ(charset_of("EUC-CN"), charset::gb2312);
     EXPECT_EQ(charset_of("ANSI_X3.4-1968"), charset::ascii);
     EXPECT_EQ(charset_of("ISO-8859-1"), charset::ascii);
 }
@@ -67,6 +69,13 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {"\x81\x30\x81\x30\x81\x30\x84\x32", charset::gb18030,
          "\\x81\\x30\\x81\\x30\x81\x30\x84\x32"},  // U+0080 is a C1 control, U+00A0 is not
         {"\x80\xff\x81", charset::gb18030, "\\x80\\xff\\x81"},
+        {"\x90\x30\x81\x30", charset::gb18030, "\x90\x30\x81\x30"},  // U+10000
+        // Four-byte forms beyond U+FFFF's and beyond U+10FFFF's are no characters.
+        {"\x84\x31\xa5\x30", charset::gb18030, "\\x841\\xa50"},
+        {"\xe3\x32\x9a\x36", charset::gb18030, "\\xe32\\x9a6"},
+        {"\x81\x30\x89\x38\x81\x40", charset::gbk, "\\x810\\x898\x81\x40"},  // GBK has none
+        // GB2312 leaves 0x80 to 0xa0 to the C1 controls, 0x9b the one-character CSI among them.
+        {"ab\x9bJ\x81\x40\xb5\xe7", charset::gb2312, "ab\\x9bJ\\x81@\xb5\xe7"},
         {"\xf0\\\\", charset::gb18030, "\xf0\\\\\\"},  // 0x5c ends a character, then a backslash
         {"\xc3\xa9", charset::ascii, "\\xc3\\xa9"},
         {gbk_25, charset::gb18030, gbk_20_shown + "..."},
