@@ -141,6 +141,10 @@ bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_v
 {
     for (;;) {
         write(out, prompt);
+        // Whether the word to come is read, and so typed and echoed, after the prompt: white
+        // space left from the line before does not count.
+        while (in.in_avail() > 0 && is_space(in.sgetc()))
+            in.sbumpc();
         const bool waited = in.in_avail() <= 0;
         switch (read_number(in, out, word, value)) {
         case reading::number:

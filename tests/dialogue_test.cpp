@@ -140,6 +140,7 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         int status = 0;
     } cases[] = {
         {"200\n20\n", typed_at_terminal, true, v + t + drop_200_20 + v + "\n"},
+        {"200\n20\nabc\n", typed_at_terminal, true, v + t + drop_200_20 + v + v + "\n"},
         {"200\n", typed_at_terminal, true, v + t + "\n", 1},
         // The echo of the typed line end put the cursor at the start of a line.
         {"abc\n", typed_at_terminal, true, v + v + "\n"},

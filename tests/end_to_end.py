@@ -276,7 +276,7 @@ class console(unittest.TestCase):
     """The Windows program at wine's console on a UTF-8 terminal, whatever the console's code page."""
 
     # wine draws the screen with escape sequences and may move the cursor over spaces rather than
-    # write them: only the characters printed count, white space aside.
+    # write them: only the characters printed and the line ends count, blanks aside.
     ESCAPE = re.compile(rb"\x1b(\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(\x07|\x1b\\)|[ -/]*[0-~])")
 
     def setUp(self):
@@ -299,7 +299,7 @@ class console(unittest.TestCase):
         os.close(self.fd)
 
     def text(self):
-        return re.sub(r"\s", "", self.ESCAPE.sub(b"", self.screen).decode("utf-8", "replace"))
+        return re.sub(r"[^\S\n]", "", self.ESCAPE.sub(b"", self.screen).decode("utf-8", "replace"))
 
     def read(self, seconds):
         """Adds what arrives within `seconds` to the screen. False once nothing holds the terminal."""
@@ -313,7 +313,7 @@ class console(unittest.TestCase):
 
     def shows(self, wanted, seconds=60):
         """Waits until the screen shows `wanted` after what earlier checks matched."""
-        wanted = re.sub(r"\s", "", wanted)
+        wanted = re.sub(r"[^\S\n]", "", wanted)
         deadline = time.monotonic() + seconds
         while (found := self.text().find(wanted, self.matched)) < 0:
             left = deadline - time.monotonic()
@@ -328,7 +328,12 @@ class console(unittest.TestCase):
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
         os.write(self.fd, "２０\r".encode("utf-8"))
-        self.shows("oil_drop: not a number: ２０" + VOLTAGE)
+        self.shows("２０\noil_drop: not a number: ２０\n" + VOLTAGE)
+        os.write(self.fd, b"2\x1a0\r")  # a Ctrl-Z inside a line is no end
+        # The time prompt came after the typed line: the message starts a line of its own.
+        self.shows("2^Z0\n" + TIME + "\noil_drop: not a number: \\x1a0\n" + TIME)
+        os.write(self.fd, b"20\r")
+        self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
         os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
         deadline = time.monotonic() + 60
         while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0] and time.monotonic() < deadline:
