@@ -42,8 +42,24 @@ check_manual_page() {
 }
 
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "$deb: not version $version"
-[[ $(dpkg-deb -f "$deb" Depends) == *libc6* ]] || fail "$deb: no Depends from dpkg-shlibdeps"
+[[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]] || fail "$deb: not for amd64"
+# dpkg-shlibdeps names the C and C++ libraries the program links.
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "$deb: Depends is $depends"
+# Just the program and its page, owned by root, with the modes Debian gives them.
+listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }')
+[[ $listing == "\
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/oil_drop
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/oil_drop.1.gz" ]] || fail "$deb holds:"$'\n'"$listing"
 dpkg-deb -x "$deb" "$work/deb"
+! readelf -S "$work/deb/usr/bin/oil_drop" | grep -q '\.symtab' || fail "$deb: oil_drop is not stripped"
+zcat "$work/deb/usr/share/man/man1/oil_drop.1.gz" | grep -q "^\.TH OIL_DROP 1 .*\"oil_drop $version\"" ||
+    fail "$deb: the manual page is not of version $version"
 check_one_drop $'\n' "$deb" "$work/deb/usr/bin/oil_drop"
 check_manual_page "$work/deb/usr/share/man/man1/oil_drop.1.gz"
 
@@ -55,10 +71,14 @@ exe=$work/zip/oil_drop.exe
 check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all wine "$exe"
 sections=$(x86_64-w64-mingw32-objdump -h "$exe")
 ! grep -q '\.debug' <<<"$sections" || fail "$zip: oil_drop.exe has debug sections"
-# windres reads the version resource back out of the .exe.
+[[ $(x86_64-w64-mingw32-objdump -t "$exe") == *"no symbols"* ]] || fail "$zip: oil_drop.exe is not stripped"
+# windres reads the version resource back out of the .exe: the strings Explorer shows, and the
+# numbers it shows as the file version.
 resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
-for key in FileVersion ProductVersion; do
-    grep -qF "VALUE \"$key\", \"$version\"" <<<"$resource" || fail "$zip: $key is not $version"
+description=$(sed -n 's/^project(oil_drop .*DESCRIPTION "\(.*\)")$/\1/p; s/^ *DESCRIPTION "\(.*\)")$/\1/p' CMakeLists.txt)
+for value in "FileVersion\", \"$version" "ProductVersion\", \"$version" "ProductName\", \"oil_drop" \
+    "FileDescription\", \"$description" "FILEVERSION ${version//./, }, 0" "PRODUCTVERSION ${version//./, }, 0"; do
+    grep -qF "$value" <<<"$resource" || fail "$zip: no $value in its version resource"
 done
 
 if [[ ${1-} == --install ]]; then
