@@ -62,7 +62,32 @@ struct decimal {
             scale += !fraction;
         }
     }
+
+    // The digits of a mantissa's text: sign, digits, point, digits, up to any exponent.
+    void add(std::string_view text)
+    {
+        bool fraction = false;
+        for (const char c : text) {
+            if (c == '.')
+                fraction = true;
+            else if (c == 'e' || c == 'E')
+                break;
+            else if (is_digit(c))
+                add(c, fraction);
+        }
+    }
 };
+
+// Converts a number's text. Out of range, strtod gives the infinity, or the zero or subnormal,
+// with its sign; the numeric locale is never changed from "C", so it reads a decimal point.
+double to_double(const char* text, std::size_t size)
+{
+    const char* first = text + (text[0] == '+' ? 1 : 0);  // from_chars takes no leading plus
+    double value = 0.0;
+    if (std::from_chars(first, text + size, value).ec == std::errc{})
+        return value;
+    return std::strtod(text, nullptr);
+}
 
 // The digits, with a 1 after the kept ones standing for any non-zero dropped, are exact enough for
 // correct rounding. An exponent beyond +-100000 gives the same infinity or zero as any larger one.
@@ -82,13 +107,8 @@ double to_double(bool negative, const decimal& number, std::int64_t exponent)
     }
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, std::clamp<std::int64_t>(power, -100000, 100000)).ptr;
-    double value = 0.0;
-    if (std::from_chars(text, end, value).ec == std::errc{})
-        return value;
-    // Out of range: strtod gives the infinity, or the zero or subnormal, with its sign. The text
-    // holds no decimal point, so the locale cannot change how it is read.
     *end = '\0';
-    return std::strtod(text, nullptr);
+    return to_double(text, static_cast<std::size_t>(end - text));
 }
 
 // Whether reading stopped because the input or the output failed, not because the input ended.
@@ -229,30 +249,37 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
     if (c == EOF)
         return reading::end_of_input;
     word.clear();
+    // A number is kept whole in `word` while it fits, and read from there. Beyond that its
+    // mantissa's digits go to `number`, those kept so far first.
+    decimal number;
+    bool fraction = false;
+    bool in_exponent = false;
     const auto take = [&] {
-        if (word.size() < kept_length)
+        if (word.size() < kept_length) {
             word.push_back(static_cast<char>(c));
+            if (word.size() == kept_length)
+                number.add(word);
+        } else if (!in_exponent && is_digit(c)) {
+            number.add(static_cast<char>(c), fraction);
+        }
         in.sbumpc();
         c = peek(in, out);
     };
     const bool negative = c == '-';
     if (c == '+' || c == '-')
         take();
-    decimal number;
     bool mantissa = false;
-    for (; is_digit(c); take()) {
-        number.add(static_cast<char>(c), false);
+    for (; is_digit(c); take())
         mantissa = true;
-    }
     if (c == '.') {
-        for (take(); is_digit(c); take()) {
-            number.add(static_cast<char>(c), true);
+        fraction = true;
+        for (take(); is_digit(c); take())
             mantissa = true;
-        }
     }
     bool exponent_digits = true;
     std::int64_t exponent = 0;
     if (mantissa && (c == 'e' || c == 'E')) {
+        in_exponent = true;
         take();
         const bool exponent_negative = c == '-';
         if (c == '+' || c == '-')
@@ -268,7 +295,8 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
         return reading::end_of_input;
     if (!mantissa || !exponent_digits)
         return reading::not_a_number;
-    value = to_double(negative, number, exponent);
+    value = word.size() < kept_length ? to_double(word.c_str(), word.size())
+                                      : to_double(negative, number, exponent);
     return reading::number;
 }
 

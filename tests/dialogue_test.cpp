@@ -333,6 +333,9 @@ TEST(read_number, reads_what_the_standard_stream_reads)
         std::string(2000, '9').append("e-2000"), std::string("0.").append(2000, '9').append("e-300"),
         low_half, low_half + "1", std::string("-").append(low_half).append("e0"), high_half,
         high_half + ".0000001",
+        // Too long to be kept whole: in the exponent, and right at its start.
+        std::string("1.5e").append(40, '0').append("1"), std::string("-2.5E-").append(50, '0'),
+        std::string(43, '1').append("e5"), std::string(42, '2').append(".e-3"),
     };
     for (const std::string& word : words) {
         const both_readings r = read_both(word);
