@@ -161,8 +161,9 @@ bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_v
 {
     for (;;) {
         write(out, prompt);
-        // Whether the word to come is read, and so typed and echoed, after the prompt: white
-        // space left from the line before does not count.
+        // Whether the word to come is typed, and so echoed, after the prompt: nothing is held
+        // for reading, in the buffer or by the system (in_avail asks both), but white space left
+        // from the line before.
         while (in.in_avail() > 0 && is_space(in.sgetc()))
             in.sbumpc();
         const bool waited = in.in_avail() <= 0;

@@ -29,6 +29,15 @@ private:
         return traits_type::to_int_type(data_[0]);
     }
 
+    // Input that the system already holds: lines typed ahead at a terminal, which it echoed
+    // before the program wrote what came after them.
+    std::streamsize showmanyc() override
+    {
+        if (ended_ || error_ != 0)
+            return -1;
+        return input_pending(fd_) ? 1 : 0;
+    }
+
     int_type overflow(int_type c) override
     {
         if (sync() != 0)

@@ -23,4 +23,6 @@ std::string_view terminal_codeset();
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
 long read_some(int fd, char* data, unsigned size);
+// Whether input waits to be read on `fd`, so that reading it would not block.
+bool input_pending(int fd);
 long write_some(int fd, const char* data, unsigned size);

@@ -39,6 +39,12 @@ long write_some(int fd, const char* data, unsigned size)
     return put;
 }
 
+bool input_pending(int fd)
+{
+    pollfd watched{fd, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0;
+}
+
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 

@@ -227,6 +227,10 @@ long write_some(int fd, const char* data, unsigned size)
     return put;
 }
 
+// A console echoes what is typed only while a read waits for it, so typing ahead shows nothing
+// early; a pipe's bytes are echoed nowhere. Either way nothing needs telling.
+bool input_pending(int) { return false; }
+
 bool output_is_terminal() { return is_console(1); }
 bool input_is_terminal() { return is_console(0); }
 

@@ -33,12 +33,20 @@ struct transcript {
 constexpr console piped{false, false, charset::utf8};
 constexpr console typed_at_terminal{true, true, charset::utf8};
 
-// Input that arrives a line at a time, as a terminal gives it, so that every prompt waits.
+// Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
+// typed ahead, with the lines to come already held by the system.
 class line_input : public std::streambuf {
 public:
-    explicit line_input(std::string text) : text_(std::move(text)) {}
+    explicit line_input(std::string text, bool typed_ahead = false)
+        : text_(std::move(text)), typed_ahead_(typed_ahead)
+    {
+    }
 
 private:
+    std::streamsize showmanyc() override
+    {
+        return typed_ahead_ && next_ < text_.size() ? 1 : 0;
+    }
     int_type underflow() override
     {
         char* const first = text_.data() + next_;
@@ -50,13 +58,18 @@ private:
         return traits_type::to_int_type(*first);
     }
     std::string text_;
+    bool typed_ahead_;
     std::size_t next_ = 0;
 };
 
-transcript run(const std::string& input, const console& where = piped, bool by_lines = false)
+enum class arrival { at_once, by_lines, typed_ahead };
+
+transcript run(const std::string& input, const console& where = piped,
+               arrival how = arrival::at_once)
 {
     std::istringstream whole(input);
-    line_input lines(input);
+    line_input lines(input, how == arrival::typed_ahead);
+    const bool by_lines = how != arrival::at_once;
     std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
     std::ostringstream out, err;
     const int status = run_dialogue(in, out, err, gbk_texts, where);
@@ -132,29 +145,32 @@ INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases
 TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
     const console piped_to_terminal{true, false, charset::utf8};
+    const auto lines = arrival::by_lines;
     const struct {
         const char* input;
         console where;
-        bool by_lines;
+        arrival how;
         std::string out;
         int status = 0;
     } cases[] = {
-        {"200\n20\n", typed_at_terminal, true, v + t + drop_200_20 + v + "\n"},
-        {"200\n20\nabc\n", typed_at_terminal, true, v + t + drop_200_20 + v + v + "\n"},
-        {"200\n", typed_at_terminal, true, v + t + "\n", 1},
+        {"200\n20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n"},
+        {"200\n20\nabc\n", typed_at_terminal, lines, v + t + drop_200_20 + v + v + "\n"},
+        {"200\n", typed_at_terminal, lines, v + t + "\n", 1},
         // The echo of the typed line end put the cursor at the start of a line.
-        {"abc\n", typed_at_terminal, true, v + v + "\n"},
+        {"abc\n", typed_at_terminal, lines, v + v + "\n"},
         // A word that the end of input cut off, with no line end echoed.
-        {"abc", typed_at_terminal, true, v + "\n" + v + "\n"},
-        {"abc def", typed_at_terminal, true, v + "\n" + v + "\n"},
-        // The time prompt came after the line was typed, and the cursor stays behind it.
-        {"200 abc\n", typed_at_terminal, true, v + t + "\n" + t + "\n", 1},
-        {"abc\n200 20\n", typed_at_terminal, false, v + "\n" + v + t + drop_200_20 + v + "\n"},
+        {"abc", typed_at_terminal, lines, v + "\n" + v + "\n"},
+        {"abc def", typed_at_terminal, lines, v + "\n" + v + "\n"},
+        // The prompt came after the line was typed and echoed, and the cursor stays behind it.
+        {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + t + "\n", 1},
+        {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
+         v + "\n" + v + t + drop_200_20 + v + "\n"},
+        {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},
         // Input not typed there is not echoed either.
-        {"abc\n", piped_to_terminal, true, v + "\n" + v + "\n"},
+        {"abc\n", piped_to_terminal, lines, v + "\n" + v + "\n"},
     };
     for (const auto& c : cases) {
-        const transcript got = run(c.input, c.where, c.by_lines);
+        const transcript got = run(c.input, c.where, c.how);
         EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
         EXPECT_EQ(got.status, c.status) << c.input;
     }

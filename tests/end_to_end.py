@@ -260,6 +260,9 @@ class terminal(unittest.TestCase):
             # behind it, and the message needs a line of its own.
             (b"200 abc\n", b"200 abc\r\n" + time_prompt + b"\r\noil_drop: not a number: abc\r\n" +
              time_prompt + b"\r\noil_drop: input ended", 1),
+            # Typed ahead: the terminal echoed xyz before the prompt that it answers.
+            (b"abc\nxyz\n", b"abc\r\nxyz\r\noil_drop: not a number: abc\r\n" + voltage +
+             b"\r\noil_drop: not a number: xyz\r\n" + voltage + b"\r\n", 0),
         ]
         for typed, shown, status in cases:
             with self.subTest(typed=typed):
