@@ -22,8 +22,9 @@ bool is_space(int c)
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-// The next input character, not yet taken. Pending output goes out first whenever the input
-// buffer is empty, since only then can reading block; a file piped in thus costs no write per line.
+// The next input character, not yet taken. Pending output goes out first whenever nothing is held
+// for reading, in the buffer or by the system, since only then can reading block; a file piped in
+// thus costs no write per line.
 // Once the output has failed there is nothing left to answer for, so the input counts as ended.
 int peek(std::streambuf& in, std::ostream& out)
 {
