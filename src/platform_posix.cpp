@@ -9,16 +9,17 @@
 
 namespace {
 
-// A descriptor that a parent left non-blocking says EAGAIN where it would wait: wait for it.
-bool ready(int fd, short events)
+int poll_one(int fd, short events, int milliseconds)
 {
     pollfd watched{fd, events, 0};
-    return poll(&watched, 1, -1) >= 0 || errno == EINTR;
+    return poll(&watched, 1, milliseconds);
 }
 
+// A descriptor that a parent left non-blocking says EAGAIN where it would wait: wait for it.
 bool retry(int fd, short events)
 {
-    return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && ready(fd, events));
+    return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+                              (poll_one(fd, events, -1) >= 0 || errno == EINTR));
 }
 
 }  // namespace
@@ -39,11 +40,7 @@ long write_some(int fd, const char* data, unsigned size)
     return put;
 }
 
-bool input_pending(int fd)
-{
-    pollfd watched{fd, POLLIN, 0};
-    return poll(&watched, 1, 0) > 0;
-}
+bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
