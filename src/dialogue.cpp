@@ -1,120 +1,15 @@
 #include "dialogue.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <ostream>
-#include <system_error>
 
 #include "charge.hpp"
+#include "number.hpp"
 
 namespace {
-
-// The C locale's white space, whatever locale the process is in.
-bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-// The next input character, not yet taken. Pending output goes out first whenever nothing is held
-// for reading, in the buffer or by the system, since only then can reading block; a file piped in
-// thus costs no write per line.
-// Once the output has failed there is nothing left to answer for, so the input counts as ended.
-int peek(std::streambuf& in, std::ostream& out)
-{
-    if (in.in_avail() <= 0)
-        out.flush();
-    return out ? in.sgetc() : EOF;
-}
-
-// How much of a word is kept to be shown: enough to cut it between whole characters.
-constexpr std::size_t kept_length = shown_length + 4;
-
-// Rounding a decimal to a double depends on at most 767 significant digits; beyond these only
-// whether any later digit is non-zero matters.
-constexpr std::size_t kept_digits = 800;
-
-// Exponents beyond this are as good as infinite, and cannot overflow when digits shift them.
-constexpr std::int64_t exponent_limit = 1'000'000'000'000;
-
-// A decimal number as it is read: its significant digits, the first kept_digits of them, and the
-// power of ten that they, read as a whole number, are scaled by.
-struct decimal {
-    char digits[kept_digits + 1];
-    std::size_t count = 0;
-    bool dropped_nonzero = false;
-    std::int64_t scale = 0;
-
-    void add(char digit, bool fraction)
-    {
-        if (count == 0 && digit == '0') {
-            scale -= fraction;
-        } else if (count < kept_digits) {
-            digits[count++] = digit;
-            scale -= fraction;
-        } else {
-            dropped_nonzero |= digit != '0';
-            scale += !fraction;
-        }
-    }
-
-    // The digits of a mantissa's text: sign, digits, point, digits, up to any exponent.
-    void add(std::string_view text)
-    {
-        bool fraction = false;
-        for (const char c : text) {
-            if (c == '.')
-                fraction = true;
-            else if (c == 'e' || c == 'E')
-                break;
-            else if (is_digit(c))
-                add(c, fraction);
-        }
-    }
-};
-
-// Converts a number's text. Out of range, strtod gives the infinity, or the zero or subnormal,
-// with its sign; the numeric locale is never changed from "C", so it reads a decimal point.
-double to_double(const char* text, std::size_t size)
-{
-    const char* first = text + (text[0] == '+' ? 1 : 0);  // from_chars takes no leading plus
-    double value = 0.0;
-    if (std::from_chars(first, text + size, value).ec == std::errc{})
-        return value;
-    return std::strtod(text, nullptr);
-}
-
-// The digits, with a 1 after the kept ones standing for any non-zero dropped, are exact enough for
-// correct rounding. An exponent beyond +-100000 gives the same infinity or zero as any larger one.
-double to_double(bool negative, const decimal& number, std::int64_t exponent)
-{
-    if (number.count == 0)
-        return negative ? -0.0 : 0.0;
-    std::int64_t power = number.scale + exponent;
-    char text[kept_digits + 32];
-    char* end = text;
-    if (negative)
-        *end++ = '-';
-    end = std::copy(number.digits, number.digits + number.count, end);
-    if (number.dropped_nonzero) {
-        *end++ = '1';
-        --power;
-    }
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, std::clamp<std::int64_t>(power, -100000, 100000)).ptr;
-    *end = '\0';
-    return to_double(text, static_cast<std::size_t>(end - text));
-}
-
-// Whether reading stopped because the input or the output failed, not because the input ended.
-// What was read last may then be cut short, and is not used.
-bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
 
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(std::streambuf& in, std::ostream& out)
@@ -239,68 +134,6 @@ int finish(std::streambuf& in, std::ostream& out, std::ostream& err, bool termin
 }
 
 }  // namespace
-
-// The grammar is the stream's: white space skipped, then the longest run of sign, digits, one
-// point and an exponent, which must hold a digit in its mantissa and, if an exponent was begun,
-// in the exponent.
-reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value)
-{
-    int c = peek(in, out);
-    for (; is_space(c); c = peek(in, out))
-        in.sbumpc();
-    if (c == EOF)
-        return reading::end_of_input;
-    word.clear();
-    // A number is kept whole in `word` while it fits, and read from there. Beyond that its
-    // mantissa's digits go to `number`, those kept so far first.
-    decimal number;
-    bool fraction = false;
-    bool in_exponent = false;
-    const auto take = [&] {
-        if (word.size() < kept_length) {
-            word.push_back(static_cast<char>(c));
-            if (word.size() == kept_length)
-                number.add(word);
-        } else if (!in_exponent && is_digit(c)) {
-            number.add(static_cast<char>(c), fraction);
-        }
-        in.sbumpc();
-        c = peek(in, out);
-    };
-    const bool negative = c == '-';
-    if (c == '+' || c == '-')
-        take();
-    bool mantissa = false;
-    for (; is_digit(c); take())
-        mantissa = true;
-    if (c == '.') {
-        fraction = true;
-        for (take(); is_digit(c); take())
-            mantissa = true;
-    }
-    bool exponent_digits = true;
-    std::int64_t exponent = 0;
-    if (mantissa && (c == 'e' || c == 'E')) {
-        in_exponent = true;
-        take();
-        const bool exponent_negative = c == '-';
-        if (c == '+' || c == '-')
-            take();
-        for (exponent_digits = false; is_digit(c); take()) {
-            exponent = std::min(exponent * 10 + (c - '0'), exponent_limit);
-            exponent_digits = true;
-        }
-        if (exponent_negative)
-            exponent = -exponent;
-    }
-    if (c == EOF && broken(in, out))
-        return reading::end_of_input;
-    if (!mantissa || !exponent_digits)
-        return reading::not_a_number;
-    value = word.size() < kept_length ? to_double(word.c_str(), word.size())
-                                      : to_double(negative, number, exponent);
-    return reading::number;
-}
 
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
                  const console& where)

@@ -20,11 +20,3 @@ struct console {
 // and sets errno to the system's reason. For input that is checked once reading has stopped.
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const texts& labels,
                  const console& where);
-
-enum class reading { number, not_a_number, end_of_input };
-
-// Reads one number from `in` as `std::istream >> double` does in the C locale, and as exactly, in
-// memory bounded whatever its length. Unlike the stream, a number too large for a double is read
-// as an infinity, not rejected. Flushes `out` whenever reading could block. The first bytes taken
-// are left in `word`.
-reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value);

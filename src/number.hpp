@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+
+#include "texts.hpp"
+
+// Numbers as a C++ text stream reads a double in the C locale, from a stream buffer.
+
+// The C locale's white space, whatever locale the process is in.
+bool is_space(int c);
+
+// The next input character, not yet taken, or EOF. Pending output on `out` goes out first
+// whenever nothing is held for reading, since only then can reading block. Once `out` has failed
+// there is nothing left to answer for, so the input counts as ended.
+int peek(std::streambuf& in, std::ostream& out);
+
+// How much of a word is kept to be shown: enough to cut it between whole characters.
+inline constexpr std::size_t kept_length = shown_length + 4;
+
+enum class reading { number, not_a_number, end_of_input };
+
+// Reads one number from `in` as `std::istream >> double` does, and as exactly, in memory bounded
+// whatever its length. Unlike the stream, a number too large for a double is read as an
+// infinity, not rejected. Flushes `out` whenever reading could block. The first kept_length bytes
+// taken are left in `word`. A number cut short because `in` or `out` failed counts as the end.
+reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value);
+
+// Whether reading stopped because the input or the output failed, not because the input ended.
+// A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1.
+bool broken(std::streambuf& in, const std::ostream& out);
