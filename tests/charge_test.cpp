@@ -91,6 +91,7 @@ TEST(count_charges, rounds_halves_away_from_zero_and_has_no_undefined_casts)
         {2147483647.4, 2147483647},
         {2147483647.5, no_count},  // rounds to 2^31
         {-2147483648.4, -2147483648},
+        {-2147483648.5, no_count},  // -0.5 makes it -2^31 - 1 exactly, which no cast may see
         {-2147483648.6, no_count},  // rounds to -2^31 - 1
         {1e300, no_count},
         {-1e300, no_count},

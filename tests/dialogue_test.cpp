@@ -115,6 +115,9 @@ const dialogue_case dialogue_cases[] = {
      "oil_drop: not a number: " + std::string(40, 'a') + "...\n", 0},
     {"words_are_not_cut_inside_a_character", std::string(39, 'a') + "\xc3\xa9" "b\n",
      v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 0},
+    // The word is kept long enough to see that its last whole character ends past the cut.
+    {"a_four_byte_character_at_the_cut", std::string(39, 'a') + "\xf0\x9f\x98\x80\n",
+     v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 0},
     {"too_large_is_infinite_not_bad", "1e999\n20\n-1e999\n20\n",
      v + t + results("0", "0", "-nan") + v + t + results("-0", "0", "-nan") + v, "", 0},
     {"too_small_is_zero", "1e-999\n20\n", v + t + results("inf", "-2147483648", "-inf") + v, "",
@@ -265,12 +268,23 @@ TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
 
 TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
 {
-    for (const char* input : {"", "200\n", "200 20\n"}) {
-        failing_device device(input);
+    // A number that the failure cut short is not used: "200 20" might have been "200 205".
+    const struct {
+        const char* input;
+        std::string out;
+    } cases[] = {
+        {"", v},
+        {"200\n", v + t},
+        {"200 20", v + t},
+        {"200 20\n", v + t + drop_200_20 + v},
+    };
+    for (const auto& c : cases) {
+        failing_device device(c.input);
         device.reason = EISDIR;
         std::istream in(&device);
         std::ostringstream out, err;
-        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1) << input;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1) << c.input;
+        EXPECT_EQ(out.str(), c.out) << c.input;
         EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
                                  std::strerror(EISDIR) + "\n");
     }

@@ -35,6 +35,25 @@ def gbk(text):
 # Rejected words are shown in the locale's character set.
 ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
 
+# How long any one run or read may take: a stuck program fails the test in seconds. Wine's first
+# start in a new prefix takes longer; it happens before the tests.
+DEADLINE = 30
+
+
+def read_all(stream, seconds=DEADLINE, enough=None):
+    """What `stream` gives until its end, or until `enough` bytes; fails the test after `seconds`."""
+    deadline = time.monotonic() + seconds
+    got = b""
+    while enough is None or len(got) < enough:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            raise AssertionError(f"no end within {seconds} s; got {len(got)} bytes: {got[-200:]!r}")
+        part = os.read(stream.fileno(), 65536)
+        if not part:
+            break
+        got += part
+    return got
+
 
 def run(stdin=b"", env=ENV, **kwargs):
     kwargs.setdefault("stdout", subprocess.PIPE)
@@ -43,7 +62,14 @@ def run(stdin=b"", env=ENV, **kwargs):
         kwargs["input"] = stdin
     else:
         kwargs["stdin"] = stdin
-    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=300, **kwargs)
+    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=DEADLINE, **kwargs)
+
+
+def popen(test, *args, **kwargs):
+    """Starts the program; whatever the test's outcome, it is killed at the test's end."""
+    child = subprocess.Popen(*args, **kwargs)
+    test.addCleanup(lambda: child.poll() is None and child.kill())
+    return child
 
 
 def one_drop():
@@ -96,6 +122,18 @@ class piped(unittest.TestCase):
         self.assertIn(b"write error", got.stderr)
         self.assertEqual(got.returncode, 1)
 
+    @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_a_failed_write_stops_the_reading(self):
+        drops = 1_000_000
+        with tempfile.TemporaryFile() as readings, open("/dev/full", "wb") as full:
+            readings.write(b"200 20\n" * drops)
+            readings.seek(0)
+            got = run(readings, stdout=full)
+            # The program shared the file's offset: it stopped soon after the first write failed.
+            read = readings.tell()
+        self.assertEqual(got.returncode, 1)
+        self.assertLess(read, drops * 7 // 10)
+
     def test_rejected_words_are_shown_in_the_locales_character_set(self):
         got = run("２０\\\x9b\n".encode("utf-8"), env=dict(ENV, LC_ALL="C"))
         if LINE_END == b"\n":
@@ -119,7 +157,7 @@ class posix_descriptors(unittest.TestCase):
         self.assertEqual(got.stderr, b"oil_drop: read error on standard input: Is a directory\n")
         self.assertEqual(got.returncode, 1)
         closed = subprocess.run(["sh", "-c", 'exec "$@" <&-', "sh"] + COMMAND,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=DEADLINE)
         self.assertEqual(closed.stderr,
                          b"oil_drop: read error on standard input: Bad file descriptor\n")
         self.assertEqual(closed.returncode, 1)
@@ -137,15 +175,20 @@ class posix_descriptors(unittest.TestCase):
     def test_non_blocking_input_is_waited_for(self):
         read_end, write_end = os.pipe()
         os.set_blocking(read_end, False)  # the child shares this open file, and its flag
-        child = subprocess.Popen(COMMAND, stdin=read_end, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, env=ENV)
+        child = popen(self, COMMAND, stdin=read_end, stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE, env=ENV)
         os.close(read_end)
+        time.sleep(1)  # idle: waiting must not spin
         for part in (b"200", b"\n", b"20\n"):
             time.sleep(0.3)
             os.write(write_end, part)
         os.close(write_end)
-        out, err = child.communicate(timeout=60)
+        out = read_all(child.stdout)
+        err = read_all(child.stderr)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
         self.assertEqual((out, err, child.returncode), (one_drop(), b"", 0))
+        self.assertLess(usage.ru_utime + usage.ru_stime, 0.3)
 
     def test_non_blocking_output_to_a_slow_reader_loses_nothing(self):
         read_end, write_end = os.pipe()
@@ -154,20 +197,20 @@ class posix_descriptors(unittest.TestCase):
         with tempfile.TemporaryFile() as readings:
             readings.write(b"200 20\n" * drops)
             readings.seek(0)
-            child = subprocess.Popen(COMMAND, stdin=readings, stdout=write_end,
-                                     stderr=subprocess.PIPE, env=ENV)
+            child = popen(self, COMMAND, stdin=readings, stdout=write_end,
+                          stderr=subprocess.PIPE, env=ENV)
         os.close(write_end)
         time.sleep(0.5)  # the pipe fills and the program meets EAGAIN
         with os.fdopen(read_end, "rb") as reader:
-            out = reader.read()
-        _, err = child.communicate(timeout=60)
+            out = read_all(reader)
+        _, err = child.communicate(timeout=DEADLINE)
         self.assertEqual(out, gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19")) *
                          drops + gbk(VOLTAGE))
         self.assertEqual((err, child.returncode), (b"", 0))
 
     def test_a_40_megabyte_number_takes_little_memory(self):
-        child = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE, env=ENV)
+        child = popen(self, COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE, env=ENV)
 
         def feed():
             for _ in range(40):
@@ -175,16 +218,14 @@ class posix_descriptors(unittest.TestCase):
             child.stdin.write(b"200 20\n")
             child.stdin.flush()
 
-        writer = threading.Thread(target=feed)
+        writer = threading.Thread(target=feed, daemon=True)  # blocked on a stuck program
         writer.start()
-        out = b""
-        while len(out) < len(one_drop()) and (part := child.stdout.read1(65536)):
-            out += part
-        writer.join()
+        out = read_all(child.stdout, enough=len(one_drop()))
+        writer.join(DEADLINE)
         # Still running, waiting for the next drop: its own high-water mark, since its exec.
         with open(f"/proc/{child.pid}/status") as status:
             peak_kib = int(next(line for line in status if line.startswith("VmHWM:")).split()[1])
-        rest, err = child.communicate(timeout=60)
+        rest, err = child.communicate(timeout=DEADLINE)
         self.assertEqual((out + rest, err, child.returncode), (one_drop(), b"", 0))
         self.assertLess(peak_kib, 16 * 1024)
 
@@ -196,9 +237,11 @@ class terminal(unittest.TestCase):
         if LINE_END != b"\n":
             self.skipTest("the console case drives the Windows program")
         self.fd = None
+        self.pid = 0
 
     def start(self):
         import pty
+        self.tearDown()  # what a failed case before this one left
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.environ["LC_ALL"] = "C.UTF-8"
@@ -207,14 +250,24 @@ class terminal(unittest.TestCase):
 
     def stop(self):
         """Waits for the program to end; its exit status."""
-        _, status = os.waitpid(self.pid, 0)
+        deadline = time.monotonic() + DEADLINE
+        while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0]:
+            if time.monotonic() > deadline:
+                self.fail(f"still running; the terminal shows {self.seen!r}")
+            self.quiet_for(0.1)  # a program blocked on a full terminal would never end
+        self.pid = 0
         os.close(self.fd)
         self.fd = None
-        return os.waitstatus_to_exitcode(status)
+        return os.waitstatus_to_exitcode(reaped[1])
 
     def tearDown(self):
         if self.fd is not None:
             os.close(self.fd)
+            self.fd = None
+        if self.pid:
+            os.kill(self.pid, 9)
+            os.waitpid(self.pid, 0)
+            self.pid = 0
 
     def read_until(self, wanted, seconds=10):
         deadline = time.monotonic() + seconds
@@ -230,8 +283,12 @@ class terminal(unittest.TestCase):
     def quiet_for(self, seconds):
         """Whatever arrives within `seconds`."""
         got = b""
-        while select.select([self.fd], [], [], seconds)[0]:
-            got += os.read(self.fd, 4096)
+        deadline = time.monotonic() + DEADLINE
+        while select.select([self.fd], [], [], seconds)[0] and time.monotonic() < deadline:
+            try:
+                got += os.read(self.fd, 4096)
+            except OSError:  # EIO: the program has ended and closed the terminal
+                break
         return got
 
     def test_a_session_at_the_terminal(self):

@@ -81,6 +81,8 @@ TEST(read_number, reads_what_the_standard_stream_reads)
         long_digits, long_digits + "1", long_digits + "e-5",
         "-0.00090071992547409935",
         std::string(1, '1').append(400, '0').append("e-400"),
+        // Just above a half once the 800 kept digits are full: only a later non-zero says so.
+        std::string("9007199254740993.").append(784, '0').append("10"),
         std::string("0.").append(1000, '0').append("1e1001"),
         std::string(2000, '9').append("e-2000"), std::string("0.").append(2000, '9').append("e-300"),
         low_half, low_half + "1", std::string("-").append(low_half).append("e0"), high_half,
