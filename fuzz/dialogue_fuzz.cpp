@@ -17,7 +17,12 @@
 namespace {
 
 const texts& labels = gbk_texts;
+const messages said = messages_in(language::english, charset::utf8);
 constexpr std::string_view reject_message = "oil_drop: not a number: ";
+constexpr std::string_view glued_start = " (glued to ";
+constexpr std::string_view glued_end = ", which the drop above took as its time)";
+const std::string_view hints[] = {" (switch the input method to half-width characters)",
+                                  " (separate the readings with blanks; a decimal takes a point)"};
 constexpr std::string_view end_message =
     "oil_drop: input ended before the fall time; the last drop was lost\n";
 
@@ -197,9 +202,25 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed)
     while (!text.empty()) {
         expect(text, reject_message, "unexpected message");
         const std::size_t end = text.find('\n');
-        if (end == text.npos || end > 4 * shown_length + 3)
-            fail("bad shown word", text);
-        check_shown(text.substr(0, end), typed);
+        if (end == text.npos)
+            fail("message without a line end", text);
+        std::string_view line = text.substr(0, end);
+        for (const std::string_view hint : hints)
+            if (line.ends_with(hint))
+                line.remove_suffix(hint.size());
+        if (line.ends_with(glued_end)) {
+            line.remove_suffix(glued_end.size());
+            const std::size_t start = line.rfind(glued_start);
+            if (start == line.npos)
+                fail("bad note of a glued time", line);
+            const std::string_view time = line.substr(start + glued_start.size());
+            if (time.empty() || time.find_first_not_of("+-.0123456789eE") != time.npos)
+                fail("the time a word was glued to is no number", line);
+            line = line.substr(0, start);
+        }
+        if (line.size() > 4 * shown_length + 3)
+            fail("shown word too long", line);
+        check_shown(line, typed);
         text.remove_prefix(end + 1);
         ++rejections;
     }
@@ -238,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed});
+    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed}, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -251,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
     const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed});
+        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed}, said);
     if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());

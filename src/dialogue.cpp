@@ -11,38 +11,86 @@
 
 namespace {
 
-// Drops the rest of the line. True if a line end ended it, false if the input did.
-bool skip_line(std::streambuf& in, std::ostream& out)
+// One run of the dialogue: the streams, and what it knows of the input read so far.
+struct session {
+    std::streambuf& in;
+    std::ostream& out;
+    std::ostream& err;
+    const console& where;
+    const messages& said;
+    std::string word;        // the first bytes of the word read last
+    long long line = 1;      // the line that the next character is on
+    std::string glued_time;  // the time of the drop above, if a bad word was glued to it
+};
+
+int next(session& s) { return peek(s.in, s.out); }
+
+// Takes the character that next() gave.
+void take(session& s, int c)
 {
-    int c = peek(in, out);
-    for (; c != EOF && c != '\n'; c = peek(in, out))
-        in.sbumpc();
+    s.in.sbumpc();
+    s.line += c == '\n';
+}
+
+// Drops the rest of the line. True if a line end ended it, false if the input did.
+bool skip_line(session& s)
+{
+    int c = next(s);
+    for (; c != EOF && c != '\n'; c = next(s))
+        take(s, c);
     if (c == EOF)
         return false;
-    in.sbumpc();
+    take(s, c);
     return true;
+}
+
+// Whether a number just read runs on into a word that no number can begin, as in 250,5 or 200V.
+bool glued(session& s)
+{
+    const int c = next(s);
+    return c != EOF && !is_space(c) && !may_begin_number(c);
+}
+
+std::string message_about(const session& s, long long word_line)
+{
+    const messages& said = s.said;
+    std::string text;
+    if (s.where.numbered)
+        text = fill(said.at_line, std::to_string(word_line));
+    text += fill(said.not_a_number, shown_word(s.word, s.where.typed));
+    if (!s.glued_time.empty())
+        text += fill(said.glued_time, shown_word(s.glued_time, s.where.typed));
+    switch (hint_for(s.word, s.where.typed, !s.glued_time.empty())) {
+    case hint::full_width:
+        return text + said.full_width_hint;
+    case hint::comma:
+        return text + said.comma_hint;
+    case hint::none:
+        return text;
+    }
+    return text;
 }
 
 // Reports the word that failed as a number, completed to the next white space, and drops the rest
 // of its line. False, with nothing reported, if the input or the output failed meanwhile.
 // `waited` says that the prompt was shown before the line was read.
-bool reject(std::streambuf& in, std::ostream& out, std::ostream& err, std::string& word,
-            const console& where, bool waited)
+bool reject(session& s, long long word_line, bool waited)
 {
-    for (int c = peek(in, out); c != EOF && !is_space(c); c = peek(in, out)) {
-        const int taken = in.sbumpc();
-        if (word.size() < kept_length)
-            word.push_back(static_cast<char>(taken));
+    for (int c = next(s); c != EOF && !is_space(c); c = next(s)) {
+        if (s.word.size() < kept_length)
+            s.word.push_back(static_cast<char>(c));
+        take(s, c);
     }
-    const bool line_ended = skip_line(in, out);
-    if (!line_ended && broken(in, out))
+    const bool line_ended = skip_line(s);
+    if (!line_ended && broken(s.in, s.out))
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
     // the prompt; elsewhere the message needs a line of its own.
-    if (where.terminal && !(where.echoed && waited && line_ended))
-        out << '\n';
-    out.flush();  // keeps the order when both streams go to one place
-    err << "oil_drop: not a number: " << shown_word(word, where.typed) << '\n' << std::flush;
+    if (s.where.terminal && !(s.where.echoed && waited && line_ended))
+        s.out << '\n';
+    s.out.flush();  // keeps the order when both streams go to one place
+    say(s.err, s.said, message_about(s, word_line));
+    s.glued_time.clear();
     return true;
 }
 
@@ -52,26 +100,35 @@ void write(std::ostream& out, std::string_view text)
 }
 
 // Writes the prompt and reads a number, asking again after each bad word. False at end of input.
-bool ask(std::streambuf& in, std::ostream& out, std::ostream& err, std::string_view prompt,
-         const console& where, std::string& word, double& value)
+// With `whole_words`, a number glued to a bad word is rejected with it: nothing is computed from
+// the pieces of a malformed word.
+bool ask(session& s, std::string_view prompt, bool whole_words, double& value)
 {
     for (;;) {
-        write(out, prompt);
+        write(s.out, prompt);
         // Whether the word to come is typed, and so echoed, after the prompt: nothing is held
         // for reading, in the buffer or by the system (in_avail asks both), but white space left
         // from the line before.
-        while (in.in_avail() > 0 && is_space(in.sgetc()))
-            in.sbumpc();
-        const bool waited = in.in_avail() <= 0;
-        switch (read_number(in, out, word, value)) {
-        case reading::number:
-            return true;
-        case reading::end_of_input:
+        while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
+            take(s, s.in.sgetc());
+        const bool waited = s.in.in_avail() <= 0;
+        int c = next(s);
+        for (; is_space(c); c = next(s))
+            take(s, c);
+        if (c == EOF)
             return false;
+        const long long word_line = s.line;
+        switch (read_number(s.in, s.out, s.word, value)) {
+        case reading::number:
+            if (!whole_words || !glued(s))
+                return true;
+            [[fallthrough]];
         case reading::not_a_number:
-            if (!reject(in, out, err, word, where, waited))
+            if (!reject(s, word_line, waited))
                 return false;
             break;
+        case reading::end_of_input:
+            return false;
         }
     }
 }
@@ -100,53 +157,60 @@ void write_result(std::ostream& out, const texts& labels, const charge_result& r
     out.write(line, end - line);
 }
 
-// Whether `buffer` has failed, and with it the system's reason, as coreutils writes it: ": "
-// and the text, or nothing when the buffer gives none.
-bool failed(std::streambuf& buffer, std::string& reason)
+// Whether `buffer` has failed, and with it the system's reason, as coreutils writes it: after
+// a separator, or nothing when the buffer gives none.
+bool failed(std::streambuf& buffer, const messages& said, std::string& reason)
 {
     errno = 0;
     if (buffer.pubsync() != -1)
         return false;
-    reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+    reason = errno != 0 ? fill(said.reason, std::strerror(errno)) : std::string();
     return true;
 }
 
-int finish(std::streambuf& in, std::ostream& out, std::ostream& err, bool terminal,
-           bool inside_drop)
+int finish(session& s, bool inside_drop)
 {
-    if (terminal)
-        out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
+    if (s.where.terminal)
+        s.out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
     std::string reason;
     int status = 0;
-    if (!out.flush()) {
-        failed(*out.rdbuf(), reason);
-        err << "oil_drop: write error on standard output" << reason << '\n';
+    if (!s.out.flush()) {
+        failed(*s.out.rdbuf(), s.said, reason);
+        say(s.err, s.said, s.said.write_error + reason);
         status = 1;
-    } else if (failed(in, reason)) {
-        err << "oil_drop: read error on standard input" << reason << '\n';
+    } else if (failed(s.in, s.said, reason)) {
+        say(s.err, s.said, s.said.read_error + reason);
         status = 1;
     } else if (inside_drop) {
-        err << "oil_drop: input ended before the fall time; the last drop was lost\n";
+        say(s.err, s.said, s.said.lost_drop);
         status = 1;
     }
     // Messages that could not be written leave no trace but the status, as in coreutils.
-    return err.flush() ? status : 1;
+    return s.err.flush() ? status : 1;
 }
 
 }  // namespace
 
-int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
-                 const console& where)
+bool say(std::ostream& err, const messages& said, std::string_view text)
 {
-    std::streambuf& in = *input.rdbuf();
-    std::string word;
+    err << said.program << text << '\n';
+    return static_cast<bool>(err.flush());
+}
+
+int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
+                 const console& where, const messages& said)
+{
+    session s{*input.rdbuf(), out, err, where, said, {}, 1, {}};
     for (;;) {
         double voltage = 0.0;
         double time = 0.0;
-        if (!ask(in, out, err, labels.voltage, where, word, voltage))
-            return finish(in, out, err, where.terminal, false);
-        if (!ask(in, out, err, labels.time, where, word, time))
-            return finish(in, out, err, where.terminal, true);
+        if (!ask(s, labels.voltage, true, voltage))
+            return finish(s, false);
+        if (!ask(s, labels.time, false, time))
+            return finish(s, true);
+        // The drop is answered before the rest of the word is read; the next message names it.
+        if (glued(s))
+            s.glued_time = s.word;
         write_result(out, labels, compute_charge(voltage, time));
     }
 }

@@ -3,20 +3,27 @@
 #include <iosfwd>
 #include <string>
 
+#include "messages.hpp"
 #include "texts.hpp"
 
 // Where the dialogue meets the person using it.
 struct console {
-    bool terminal;  // `out` is shown on a terminal
-    bool echoed;    // the input is typed at that terminal, which echoes it
-    charset typed;  // the character set of the words typed
+    bool terminal;          // `out` is shown on a terminal
+    bool echoed;            // the input is typed at that terminal, which echoes it
+    charset typed;          // the character set of the words typed
+    bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is
-// reported on `err` and asked for again. Returns the exit status: 0 when the input ended between
-// drops, 1 when it ended inside one, could not be read, or `out` or `err` could not be written.
+// reported on `err`, in the words of `said`, and asked for again. Returns the exit status: 0 when
+// the input ended between drops, 1 when it ended inside one, could not be read, or `out` or `err`
+// could not be written.
 //
 // A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1
 // and sets errno to the system's reason. For input that is checked once reading has stopped.
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const texts& labels,
-                 const console& where);
+                 const console& where, const messages& said);
+
+// Writes the message `text` on `err` as the program's: after its name, on a line of its own.
+// False if `err` could not be written.
+bool say(std::ostream& err, const messages& said, std::string_view text);

@@ -96,6 +96,8 @@ bool is_space(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool may_begin_number(int c) { return c == '+' || c == '-' || c == '.' || is_digit(c); }
+
 int peek(std::streambuf& in, std::ostream& out)
 {
     if (in.in_avail() <= 0)

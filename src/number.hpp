@@ -11,6 +11,9 @@
 // The C locale's white space, whatever locale the process is in.
 bool is_space(int c);
 
+// Whether a number can begin with `c`: a sign, a digit or a point.
+bool may_begin_number(int c);
+
 // The next input character, not yet taken, or EOF. Pending output on `out` goes out first
 // whenever nothing is held for reading, since only then can reading block. Once `out` has failed
 // there is nothing left to answer for, so the input counts as ended.

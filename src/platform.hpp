@@ -3,6 +3,8 @@
 #include <streambuf>
 #include <string_view>
 
+#include "messages.hpp"
+
 // All that the program takes from the operating system.
 
 // The standard streams, buffered by us rather than the C library, so that output goes out exactly
@@ -19,6 +21,13 @@ bool input_is_terminal();
 
 // The character set that the person at the terminal reads and types, by its codeset name.
 std::string_view terminal_codeset();
+
+// The language of the user's messages where `set` can show it, else English. Where the C library
+// has its reasons for errors in that language, it now gives them so.
+language user_language(charset set);
+
+// Whether /? asks for help, as Windows programs have it.
+bool slash_asks_for_help();
 
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.

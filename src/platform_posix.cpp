@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <langinfo.h>
 
 #include "platform.hpp"
@@ -50,3 +51,28 @@ std::string_view terminal_codeset()
     std::setlocale(LC_CTYPE, "");
     return nl_langinfo(CODESET);
 }
+
+namespace {
+
+std::string_view variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+language user_language(charset set)
+{
+    std::string_view locale = variable("LC_ALL");
+    if (locale.empty())
+        locale = variable("LC_MESSAGES");
+    if (locale.empty())
+        locale = variable("LANG");
+    const language lang = readable(language_of(variable("LANGUAGE"), locale), set);
+    if (lang != language::english)
+        std::setlocale(LC_MESSAGES, "");
+    return lang;
+}
+
+bool slash_asks_for_help() { return false; }

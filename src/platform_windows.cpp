@@ -236,3 +236,12 @@ bool input_is_terminal() { return is_console(0); }
 
 // A console speaks UTF-16 to the program, which turns it into UTF-8.
 std::string_view terminal_codeset() { return "UTF-8"; }
+
+// wine takes the user's UI language from LANG.
+language user_language(charset set)
+{
+    const bool chinese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
+    return readable(chinese ? language::chinese : language::english, set);
+}
+
+bool slash_asks_for_help() { return true; }

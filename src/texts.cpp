@@ -123,3 +123,44 @@ std::string shown_word(std::string_view word, charset set)
         shown += "...";
     return shown;
 }
+
+namespace {
+
+bool is_full_width(std::string_view character, charset set)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (set == charset::utf8)
+        return character.size() == 3 &&
+               ((at(0) == 0xef && at(1) == 0xbc && at(2) >= 0x81) ||
+                (at(0) == 0xef && at(1) == 0xbd && at(2) <= 0x9e) ||
+                (at(0) == 0xe3 && at(1) == 0x80 && at(2) <= 0x82));
+    // In the GB family: row A3 but its yen sign, the dollar sign in row A1, and the ideographic
+    // space, comma and full stop at the start of row A1.
+    return character.size() == 2 &&
+           ((at(0) == 0xa3 && at(1) >= 0xa1 && at(1) != 0xa4) || (at(0) == 0xa1 && at(1) == 0xe7) ||
+            (at(0) == 0xa1 && at(1) <= 0xa3));
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+hint hint_for(std::string_view word, charset set, bool after_number)
+{
+    bool comma = false;
+    for (std::size_t i = 0; i < word.size();) {
+        bool control = false;
+        std::size_t length = 1;
+        if (static_cast<unsigned char>(word[i]) >= 0x80)
+            length = set == charset::utf8    ? utf8_length(word.substr(i), control)
+                     : set == charset::ascii ? 0
+                                             : gb_length(word.substr(i), set, control);
+        length = std::max<std::size_t>(length, 1);
+        if (is_full_width(word.substr(i, length), set))
+            return hint::full_width;
+        comma |= word[i] == ',' && ((i == 0 && after_number) || (i > 0 && is_digit(word[i - 1])) ||
+                                    (i + 1 < word.size() && is_digit(word[i + 1])));
+        i += length;
+    }
+    return comma ? hint::comma : hint::none;
+}

@@ -30,6 +30,8 @@ struct transcript {
     int status;
 };
 
+const messages english = messages_in(language::english, charset::utf8);
+
 constexpr console piped{false, false, charset::utf8};
 constexpr console typed_at_terminal{true, true, charset::utf8};
 
@@ -72,7 +74,7 @@ transcript run(const std::string& input, const console& where = piped,
     const bool by_lines = how != arrival::at_once;
     std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
     std::ostringstream out, err;
-    const int status = run_dialogue(in, out, err, gbk_texts, where);
+    const int status = run_dialogue(in, out, err, gbk_texts, where, english);
     return {out.str(), err.str(), status};
 }
 
@@ -102,13 +104,13 @@ const dialogue_case dialogue_cases[] = {
      "oil_drop: not a number: 1e\noil_drop: not a number: 1e+\n", 0},
     {"sign_or_point_alone", "-\n.\n+.e1\n200\n20\n", v + v + v + v + t + drop_200_20 + v,
      "oil_drop: not a number: -\noil_drop: not a number: .\noil_drop: not a number: +.e1\n", 0},
-    {"no_words_for_numbers", "inf\nnan 1\n0x10\n",
-     v + v + v + t + t, "oil_drop: not a number: inf\noil_drop: not a number: nan\n"
-     "oil_drop: not a number: x10\noil_drop: input ended before the fall time; the last drop "
-     "was lost\n", 1},
+    {"no_words_for_numbers", "inf\nnan 1\n0x10\n", v + v + v + v,
+     "oil_drop: not a number: inf\noil_drop: not a number: nan\n"
+     "oil_drop: not a number: 0x10\n", 0},
     {"full_width_digits", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n200\n20\n",
      v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n", 0},
+     "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90"
+     " (switch the input method to half-width characters)\n", 0},
     {"control_characters_are_shown_escaped", "\x1b[2J\x7f\\x9b\n200\n20\n",
      v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 0},
     {"long_words_are_cut", std::string(50, 'a') + "\n200\n20\n", v + v + t + drop_200_20 + v,
@@ -144,6 +146,50 @@ TEST_P(dialogue_test, writes_the_transcript)
 
 INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Read from a file, as a student's readings or a spreadsheet's export are: messages name lines.
+TEST(dialogue, words_are_judged_whole_and_messages_name_their_line)
+{
+    const console from_file{false, false, charset::utf8, true};
+    const std::string comma_hint = " (separate the readings with blanks; a decimal takes a point)";
+    const std::string half_width_hint = " (switch the input method to half-width characters)";
+    const std::string took_20 = " (glued to 20, which the drop above took as its time)";
+    const std::string drop_250_5 = results("2.92564e-19", "2", "1.46282e-19");
+    const struct {
+        std::string input, out, err;
+    } cases[] = {
+        // A voltage glued to a word that no number begins goes with it, and so does its line.
+        {"250,5 18,2\n250.5 18.2\n", v + v + t + drop_250_5 + v,
+         "oil_drop: line 1: not a number: 250,5" + comma_hint + "\n"},
+        {"200,20\n150,15\n300,12\n", v + v + v + v,
+         "oil_drop: line 1: not a number: 200,20" + comma_hint +
+             "\noil_drop: line 2: not a number: 150,15" + comma_hint +
+             "\noil_drop: line 3: not a number: 300,12" + comma_hint + "\n"},
+        {"200V 20\n", v + v, "oil_drop: line 1: not a number: 200V\n"},
+        {"200\xe3\x80\x82\n", v + v,
+         "oil_drop: line 1: not a number: 200\xe3\x80\x82" + half_width_hint + "\n"},
+        // A time glued to one has had its drop answered: the message says which time it took.
+        {"200 20s\n", v + t + drop_200_20 + v + v,
+         "oil_drop: line 1: not a number: s" + took_20 + "\n"},
+        {"\n\n200 20,5\n200 20\n", v + t + drop_200_20 + v + v + t + drop_200_20 + v,
+         "oil_drop: line 3: not a number: ,5" + took_20 + comma_hint + "\n"},
+        {"200 20, 150 15\n", v + t + drop_200_20 + v + v,
+         "oil_drop: line 1: not a number: ," + took_20 + comma_hint + "\n"},
+        // What the stream reads as two numbers stays two readings.
+        {"1.2.3 200-20\n", v + t + results("3.29669e-14", "206043", "1.6e-19") + v + t +
+                              results("-nan", "-2147483648", "-nan") + v, ""},
+        // Lines count from 1, blank ones too; a message names the line its word begins on.
+        {"\n\nabc\n\n200\n\n  x1 \n20\n", v + v + t + t + drop_200_20 + v,
+         "oil_drop: line 3: not a number: abc\noil_drop: line 7: not a number: x1\n"},
+        {"abc,def\n", v + v, "oil_drop: line 1: not a number: abc,def\n"},
+    };
+    for (const auto& c : cases) {
+        const transcript got = run(c.input, from_file);
+        EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
+        EXPECT_EQ(got.err, c.err) << testing::PrintToString(c.input);
+        EXPECT_EQ(got.status, 0) << testing::PrintToString(c.input);
+    }
+}
 
 TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
@@ -218,7 +264,7 @@ TEST(dialogue, output_is_flushed_only_where_reading_could_block)
     counting_sink out_buffer(sink);
     std::ostream out(&out_buffer);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
     EXPECT_LE(out_buffer.flushes, 2);
     EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
 }
@@ -229,7 +275,7 @@ TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
     std::string sink;
     counting_sink out_buffer(sink), err_buffer(sink);
     std::ostream out(&out_buffer), err(&err_buffer);
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
     EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
 }
 
@@ -259,7 +305,7 @@ TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
     failing_device device;
     std::ostream out(&device);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
     EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                              std::strerror(ENOSPC) + "\n");
     // It gave up at once rather than reading on.
@@ -283,7 +329,7 @@ TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
         device.reason = EISDIR;
         std::istream in(&device);
         std::ostringstream out, err;
-        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped), 1) << c.input;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1) << c.input;
         EXPECT_EQ(out.str(), c.out) << c.input;
         EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
                                  std::strerror(EISDIR) + "\n");

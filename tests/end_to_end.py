@@ -17,6 +17,10 @@ import unittest
 COMMAND = []
 LINE_END = b"\n"
 
+# The version that project() sets.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CMakeLists.txt")) as f:
+    VERSION = re.search(r"project\(oil_drop VERSION ([0-9.]+)", f.read()).group(1)
+
 VOLTAGE = "平衡电压voltage="
 TIME = "下落时间time="
 
@@ -101,7 +105,8 @@ class piped(unittest.TestCase):
         got = run("200\n２０\n20\n".encode("utf-8"))
         self.assertEqual(got.stdout, gbk(
             VOLTAGE + TIME + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
-        self.assertEqual(got.stderr, "oil_drop: not a number: ２０".encode("utf-8") + LINE_END)
+        self.assertEqual(got.stderr, "oil_drop: line 2: not a number: ２０ (switch the input "
+                         "method to half-width characters)".encode("utf-8") + LINE_END)
         self.assertEqual(got.returncode, 0)
 
     def test_input_ending_inside_a_drop_fails(self):
@@ -112,9 +117,46 @@ class piped(unittest.TestCase):
         self.assertIn(b"input ended", got.stderr)
         self.assertEqual(got.returncode, 1)
 
-    def test_no_input_and_arguments_ignored(self):
-        got = run(b"", args=["--help", "200"])
+    def test_no_input(self):
+        got = run(b"")
         self.assertEqual((got.stdout, got.stderr, got.returncode), (gbk(VOLTAGE), b"", 0))
+
+    def test_arguments_are_answered_without_reading_input(self):
+        windows = LINE_END == b"\r\n"
+        error = (b"oil_drop: unexpected argument '%s'" + LINE_END + b"Try 'oil_drop --help'." +
+                 LINE_END)
+        cases = [
+            (["--help"], b"Usage: oil_drop [--help | --version]" + LINE_END, b"", 0),
+            (["/?"], b"Usage: oil_drop" if windows else b"", b"" if windows else error % b"/?",
+             0 if windows else 2),
+            (["--version"], b"oil_drop " + VERSION.encode() + LINE_END, b"", 0),
+            (["drops.txt"], b"", error % b"drops.txt", 2),
+            (["--help", "200"], b"", error % b"200", 2),
+        ]
+        for arguments, out, err, status in cases:
+            with self.subTest(arguments=arguments):
+                # Standard input never ends: the program must not wait for it.
+                child = popen(self, COMMAND + arguments, stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV)
+                got_out, got_err = read_all(child.stdout), read_all(child.stderr)
+                self.assertEqual(child.wait(DEADLINE), status)
+                child.stdin.close()
+                self.assertTrue(got_out.startswith(out) and (out or not got_out), got_out)
+                self.assertNotIn(gbk(VOLTAGE), got_out)
+                self.assertEqual(got_err, err)
+
+    def test_a_spreadsheets_lines_and_glued_words(self):
+        got = run(b"200,20\n\n150 15s\n200V 20\n")
+        hint = b" (separate the readings with blanks; a decimal takes a point)"
+        self.assertEqual(got.stdout, gbk(VOLTAGE + VOLTAGE + TIME +
+                                         results("6.61885e-19", 4, "1.65471e-19") +
+                                         VOLTAGE + VOLTAGE + VOLTAGE))
+        self.assertEqual(got.stderr, LINE_END.join([
+            b"oil_drop: line 1: not a number: 200,20" + hint,
+            b"oil_drop: line 3: not a number: s (glued to 15, which the drop above took as its "
+            b"time)",
+            b"oil_drop: line 4: not a number: 200V", b""]))
+        self.assertEqual(got.returncode, 0)
 
     def test_full_disk_is_an_error(self):
         with open("/dev/full", "wb") as full:
@@ -137,10 +179,11 @@ class piped(unittest.TestCase):
     def test_rejected_words_are_shown_in_the_locales_character_set(self):
         got = run("２０\\\x9b\n".encode("utf-8"), env=dict(ENV, LC_ALL="C"))
         if LINE_END == b"\n":
-            self.assertEqual(got.stderr, b"oil_drop: not a number: "
+            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: "
                              b"\\xef\\xbc\\x92\\xef\\xbc\\x90\\\\\\xc2\\x9b\n")
         else:  # Windows reads its typed words as UTF-8 in any case
-            self.assertEqual(got.stderr, "oil_drop: not a number: ２０\\\\\\xc2\\x9b\r\n".encode())
+            self.assertEqual(got.stderr, "oil_drop: line 1: not a number: ２０\\\\\\xc2\\x9b (switch "
+                             "the input method to half-width characters)\r\n".encode())
         self.assertEqual(got.returncode, 0)
 
 

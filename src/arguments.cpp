@@ -1,0 +1,41 @@
+#include "arguments.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "dialogue.hpp"
+
+namespace {
+
+int write_out(std::ostream& out, std::ostream& err, const messages& said, std::string_view text)
+{
+    errno = 0;
+    if (out << text && out.flush())
+        return 0;
+    const int error = errno;
+    const std::string reason = error != 0 ? fill(said.reason, std::strerror(error)) : "";
+    say(err, said, said.write_error + reason);
+    return 1;
+}
+
+}  // namespace
+
+int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
+                     std::ostream& out, std::ostream& err, const messages& said, charset typed)
+{
+    const auto is_help = [&](std::string_view a) { return a == "--help" || (slash_help && a == "/?"); };
+    const auto unexpected = std::find_if(arguments.begin(), arguments.end(), [&](std::string_view a) {
+        return !is_help(a) && a != "--version";
+    });
+    if (unexpected != arguments.end()) {
+        // The argument is shown as a rejected word is: it could hold a terminal's controls.
+        say(err, said, fill(said.unexpected_argument, shown_word(*unexpected, typed)));
+        err << said.try_help << '\n' << std::flush;
+        return 2;
+    }
+    if (is_help(arguments.front()))
+        return write_out(out, err, said, said.usage);
+    return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
+}

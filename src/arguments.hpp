@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+#include "messages.hpp"
+#include "texts.hpp"
+
+// Answers a command line that has arguments: --help (and, with `slash_help`, /? as on Windows)
+// writes the usage, --version the version, and anything else is a usage error. Standard input is
+// never read. Returns the exit status: 0, 1 when `out` could not be written, 2 for a usage error.
+int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
+                     std::ostream& out, std::ostream& err, const messages& said, charset typed);

@@ -1,0 +1,120 @@
+#include "messages.hpp"
+
+#include <array>
+
+#include "gbk.hpp"
+
+namespace {
+
+// The texts of one language, in the order of the fields of `messages`. English is the source; a
+// translation is one more table, in UTF-8.
+constexpr std::string messages::*fields[] = {
+    &messages::program,     &messages::at_line,    &messages::not_a_number,
+    &messages::glued_time,  &messages::full_width_hint, &messages::comma_hint,
+    &messages::lost_drop,   &messages::read_error, &messages::write_error,
+    &messages::reason,      &messages::unexpected_argument, &messages::try_help,
+    &messages::usage,
+};
+using text_table = std::array<std::string_view, std::size(fields)>;
+
+const text_table english = {
+    "oil_drop: ",
+    "line {}: ",
+    "not a number: {}",
+    " (glued to {}, which the drop above took as its time)",
+    " (switch the input method to half-width characters)",
+    " (separate the readings with blanks; a decimal takes a point)",
+    "input ended before the fall time; the last drop was lost",
+    "read error on standard input",
+    "write error on standard output",
+    ": {}",
+    "unexpected argument '{}'",
+    "Try 'oil_drop --help'.",
+    "Usage: oil_drop [--help | --version]\n"
+    "       oil_drop < drops.txt\n"
+    "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
+    "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
+    "to fall, then writes the drop's charge, the number of elementary charges on it\n"
+    "and the charge per elementary charge.\n"
+    "\n"
+    "Type each reading after its prompt and press Enter, or type both on one line,\n"
+    "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
+    "terminal (Ctrl-Z, then Enter, at a Windows console) or at the end of a file.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n",
+};
+
+const text_table chinese = {
+    "oil_drop：",
+    "第 {} 行：",
+    "不是数字：{}",
+    "（与 {} 相连，上面一组已把 {} 当作下落时间）",
+    "（请把输入法切换到半角字符）",
+    "（读数之间请用空格分开；小数请用小数点）",
+    "输入在下落时间之前结束，最后一组读数丢失",
+    "读取标准输入出错",
+    "写入标准输出出错",
+    "：{}",
+    "多余的参数“{}”",
+    "请尝试执行“oil_drop --help”来获取更多信息。",
+    "用法：oil_drop [--help | --version]\n"
+    "      oil_drop < drops.txt\n"
+    "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
+    "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
+    "每个元电荷的电荷值。\n"
+    "\n"
+    "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
+    "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
+    "文件末尾时，输入结束。\n"
+    "\n"
+    "  --help     显示此帮助信息并退出\n"
+    "  --version  显示版本信息并退出\n",
+};
+
+bool starts_with(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+messages messages_in(language lang, charset set)
+{
+    const text_table& table = lang == language::chinese ? chinese : english;
+    const bool gb = set == charset::gb2312 || set == charset::gbk || set == charset::gb18030;
+    messages said;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        said.*fields[i] = gb ? utf8_to_gbk(table[i]) : std::string(table[i]);
+    return said;
+}
+
+std::string fill(std::string_view text, std::string_view value)
+{
+    std::string filled;
+    for (std::size_t at; (at = text.find("{}")) != text.npos; text.remove_prefix(at + 2))
+        filled.append(text.substr(0, at)).append(value);
+    return filled.append(text);
+}
+
+language language_of(std::string_view language_list, std::string_view locale)
+{
+    const auto of = [](std::string_view name) {
+        return starts_with(name, "zh") ? language::chinese : language::english;
+    };
+    if (locale.empty() || locale == "C" || locale == "POSIX" || starts_with(locale, "C."))
+        return language::english;
+    // Entries for languages without a table are passed over, as gettext finds no catalogue.
+    while (!language_list.empty()) {
+        const std::size_t end = language_list.find(':');
+        const std::string_view entry = language_list.substr(0, end);
+        if (starts_with(entry, "zh") || starts_with(entry, "en"))
+            return of(entry);
+        language_list.remove_prefix(end == language_list.npos ? language_list.size() : end + 1);
+        if (language_list.empty())
+            return language::english;
+    }
+    return of(locale);
+}
+
+language readable(language lang, charset set) { return set == charset::ascii ? language::english : lang; }

@@ -1,0 +1,142 @@
+#include "messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.hpp"
+#include "gbk.hpp"
+
+namespace {
+
+TEST(messages, the_language_is_chosen_as_gettext_chooses_it)
+{
+    const auto chinese = language::chinese, english = language::english;
+    const struct {
+        const char* language_list;  // LANGUAGE
+        const char* locale;         // the first of LC_ALL, LC_MESSAGES and LANG that is set
+        language expected;
+    } cases[] = {
+        {"", "zh_CN.UTF-8", chinese},
+        {"", "zh_CN.GBK", chinese},
+        {"", "zh_TW.UTF-8", chinese},
+        {"", "zh_SG", chinese},
+        {"", "zh", chinese},
+        {"", "en_US.UTF-8", english},
+        {"", "de_DE.UTF-8", english},
+        {"", "", english},
+        {"", "C", english},
+        {"", "POSIX", english},
+        {"", "C.UTF-8", english},
+        // LANGUAGE goes first, but not in the C locale; languages without a table are passed over.
+        {"zh_CN", "en_US.UTF-8", chinese},
+        {"fr:zh_CN:en", "en_US.UTF-8", chinese},
+        {"en:zh_CN", "zh_CN.UTF-8", english},
+        {"de", "zh_CN.UTF-8", english},
+        {"zh_CN", "C.UTF-8", english},
+        {"zh_CN", "", english},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(language_of(c.language_list, c.locale), c.expected)
+            << "LANGUAGE=" << c.language_list << " locale " << c.locale;
+}
+
+TEST(messages, chinese_only_where_the_character_set_can_show_it)
+{
+    for (const charset set : {charset::utf8, charset::gb2312, charset::gbk, charset::gb18030})
+        EXPECT_EQ(readable(language::chinese, set), language::chinese);
+    EXPECT_EQ(readable(language::chinese, charset::ascii), language::english);
+    EXPECT_EQ(readable(language::english, charset::utf8), language::english);
+}
+
+TEST(messages, chinese_is_written_in_the_locales_character_set)
+{
+    const messages utf8 = messages_in(language::chinese, charset::utf8);
+    EXPECT_EQ(utf8.program + fill(utf8.at_line, "3") + fill(utf8.not_a_number, "abc"),
+              "oil_drop：第 3 行：不是数字：abc");
+    EXPECT_EQ(fill(utf8.glued_time, "20"), "（与 20 相连，上面一组已把 20 当作下落时间）");
+    const messages gbk = messages_in(language::chinese, charset::gbk);
+    EXPECT_EQ(gbk.not_a_number, "\xb2\xbb\xca\xc7\xca\xfd\xd7\xd6\xa3\xba{}");  // 不是数字：
+    EXPECT_EQ(messages_in(language::chinese, charset::gb18030).usage, gbk.usage);
+    EXPECT_EQ(messages_in(language::english, charset::gbk).lost_drop,
+              "input ended before the fall time; the last drop was lost");
+}
+
+// Every character of the translation has its GBK code: none becomes '?'.
+TEST(messages, every_translated_character_has_its_gbk_code)
+{
+    const messages utf8 = messages_in(language::chinese, charset::utf8);
+    const messages gbk = messages_in(language::chinese, charset::gbk);
+    for (const auto field : {&messages::program, &messages::at_line, &messages::not_a_number,
+                             &messages::glued_time, &messages::full_width_hint,
+                             &messages::comma_hint, &messages::lost_drop, &messages::read_error,
+                             &messages::write_error, &messages::reason,
+                             &messages::unexpected_argument, &messages::try_help,
+                             &messages::usage}) {
+        const std::string& text = utf8.*field;
+        EXPECT_EQ(gbk.*field, utf8_to_gbk(text));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '?'),
+                  std::count((gbk.*field).begin(), (gbk.*field).end(), '?'))
+            << text;
+    }
+    EXPECT_EQ(utf8_to_gbk("电荷 e"), "\xb5\xe7\xba\xc9 e");
+    EXPECT_EQ(utf8_to_gbk("\xe2\x82\xac"), "?");  // the euro sign is no character of ours
+}
+
+TEST(messages, fill_puts_the_value_in_every_place)
+{
+    EXPECT_EQ(fill("a {} b {}", "x"), "a x b x");
+    EXPECT_EQ(fill("none", "x"), "none");
+    EXPECT_EQ(fill("{}", "{}"), "{}");
+}
+
+struct answer {
+    std::string out, err;
+    int status;
+};
+
+answer answer_for(std::vector<std::string_view> arguments, bool slash_help = false)
+{
+    std::ostringstream out, err;
+    const messages said = messages_in(language::english, charset::utf8);
+    const int status = answer_arguments(arguments, slash_help, out, err, said, charset::utf8);
+    return {out.str(), err.str(), status};
+}
+
+TEST(arguments, help_version_and_usage_errors)
+{
+    const std::string usage = messages_in(language::english, charset::utf8).usage;
+    const std::string version = std::string("oil_drop ") + OIL_DROP_VERSION + "\n";
+    const auto error = [](const std::string& shown) {
+        return "oil_drop: unexpected argument '" + shown + "'\nTry 'oil_drop --help'.\n";
+    };
+    const struct {
+        std::vector<std::string_view> arguments;
+        bool slash_help;
+        answer expected;
+    } cases[] = {
+        {{"--help"}, false, {usage, "", 0}},
+        {{"--version"}, false, {version, "", 0}},
+        {{"--version", "--help"}, false, {version, "", 0}},
+        {{"/?"}, true, {usage, "", 0}},
+        {{"/?"}, false, {"", error("/?"), 2}},
+        {{"drops.txt"}, false, {"", error("drops.txt"), 2}},
+        {{"--help", "drops.txt"}, false, {"", error("drops.txt"), 2}},
+        {{"-h"}, false, {"", error("-h"), 2}},
+        {{""}, false, {"", error(""), 2}},
+        // An argument cannot steer the terminal that shows the message.
+        {{"\x1b]0;x\x07"}, false, {"", error("\\x1b]0;x\\x07"), 2}},
+    };
+    for (const auto& c : cases) {
+        const answer got = answer_for(c.arguments, c.slash_help);
+        EXPECT_EQ(got.out, c.expected.out) << c.arguments[0];
+        EXPECT_EQ(got.err, c.expected.err) << c.arguments[0];
+        EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
+    }
+    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--help | --version]\n"));
+}
+
+}  // namespace
