@@ -187,6 +187,58 @@ class piped(unittest.TestCase):
         self.assertEqual(got.returncode, 0)
 
 
+def have_locale(name):
+    """Whether the C library has the locale; CI makes zh_CN.UTF-8 and zh_CN.GBK with localedef."""
+    listed = subprocess.run(["locale", "-a"], stdout=subprocess.PIPE, text=True).stdout.split()
+    return name.lower().replace("-", "") in (n.lower().replace("-", "") for n in listed)
+
+
+class in_chinese(unittest.TestCase):
+    """Messages in the user's language, in the character set where they are read."""
+
+    def run_in(self, stdin, args=(), **env):
+        return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args))
+
+    @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
+    def test_messages_in_a_utf8_locale(self):
+        got = self.run_in(b"200\nabc\n", LC_ALL="zh_CN.UTF-8")
+        self.assertEqual(got.stdout, gbk(VOLTAGE + TIME + TIME))
+        self.assertEqual(got.stderr, LINE_END.join([
+            "oil_drop：第 2 行：不是数字：abc".encode(),
+            "oil_drop：输入在下落时间之前结束，最后一组读数丢失".encode(), b""]))
+        self.assertEqual(got.returncode, 1)
+        got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["--help"])
+        self.assertTrue(got.stdout.startswith("用法：oil_drop".encode()), got.stdout)
+        if LINE_END == b"\n":  # Windows asks for its UI language, which wine takes from LANG
+            # LANGUAGE goes first, as in gettext; but the C locale is English whatever it says.
+            got = self.run_in(b"abc\n", LANG="zh_CN.UTF-8", LANGUAGE="en", LC_ALL="")
+            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + LINE_END)
+        got = self.run_in(b"abc\n", LC_ALL="C.UTF-8", LANGUAGE="zh_CN")
+        self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + LINE_END)
+
+    @unittest.skipIf("--windows" in sys.argv, "a GBK locale is the C library's")
+    @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")
+    def test_messages_in_a_gbk_locale(self):
+        got = self.run_in("２０\n".encode("gbk"), LC_ALL="zh_CN.GBK")
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
+                         .encode("gbk"))
+        got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["x"])
+        self.assertEqual((got.stderr, got.returncode),
+                         ("oil_drop：多余的参数“x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"
+                          .encode("gbk"), 2))
+
+    @unittest.skipIf("--windows" in sys.argv, "the C library's reasons")
+    @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
+    def test_the_systems_reason_in_chinese(self):
+        directory = os.open("/", os.O_RDONLY)
+        try:
+            got = self.run_in(directory, LC_ALL="zh_CN.UTF-8")
+        finally:
+            os.close(directory)
+        self.assertTrue(got.stderr.startswith("oil_drop：读取标准输入出错：".encode()), got.stderr)
+        self.assertEqual(got.returncode, 1)
+
+
 @unittest.skipIf(os.name != "posix" or "--windows" in sys.argv, "POSIX descriptors")
 class posix_descriptors(unittest.TestCase):
     """Faults at the edges of input and output that only POSIX descriptors show."""
@@ -385,12 +437,16 @@ class console(unittest.TestCase):
     def setUp(self):
         if LINE_END != b"\r\n":
             self.skipTest("wine's console is the Windows program's")
+        self.pid = 0
+
+    def start(self, locale="C.UTF-8"):
+        """Starts the program at wine's console; wine takes the UI language from the locale."""
         import pty
         import tty
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             tty.setraw(0)  # wine's console reads the keys itself; Enter is then a carriage return
-            os.environ.update(LC_ALL="C.UTF-8", WINEDEBUG="-all")
+            os.environ.update(LC_ALL=locale, WINEDEBUG="-all")
             os.execvp(COMMAND[0], COMMAND)
         self.screen = b""
         self.matched = 0  # how much of the screen's text the checks have passed
@@ -399,7 +455,7 @@ class console(unittest.TestCase):
         if self.pid:
             os.kill(self.pid, 9)
             os.waitpid(self.pid, 0)
-        os.close(self.fd)
+            os.close(self.fd)
 
     def text(self):
         return re.sub(r"[^\S\n]", "", self.ESCAPE.sub(b"", self.screen).decode("utf-8", "replace"))
@@ -425,16 +481,19 @@ class console(unittest.TestCase):
         self.matched = found + len(wanted)
 
     def test_chinese_texts_and_typed_words_at_the_console(self):
+        self.start()
         self.shows(VOLTAGE, seconds=120)  # before anything is typed; wine may start slowly
         os.write(self.fd, b"200\r")
         self.shows(TIME)
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
         os.write(self.fd, "２０\r".encode("utf-8"))
-        self.shows("２０\noil_drop: not a number: ２０\n" + VOLTAGE)
+        self.shows("２０\noil_drop: not a number: ２０ (switch the input method to half-width "
+                   "characters)\n" + VOLTAGE)
         os.write(self.fd, b"2\x1a0\r")  # a Ctrl-Z inside a line is no end
-        # The time prompt came after the typed line: the message starts a line of its own.
-        self.shows("2^Z0\n" + TIME + "\noil_drop: not a number: \\x1a0\n" + TIME)
+        self.shows("2^Z0\noil_drop: not a number: 2\\x1a0\n" + VOLTAGE)
+        os.write(self.fd, b"2\r")
+        self.shows(TIME)
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
         os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
@@ -445,6 +504,15 @@ class console(unittest.TestCase):
         self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
         self.pid = 0
         self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
+
+    @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale for wine's terminal")
+    def test_messages_in_chinese_at_the_console(self):
+        self.start("zh_CN.UTF-8")
+        self.shows(VOLTAGE, seconds=120)
+        os.write(self.fd, "200。\r".encode("utf-8"))
+        self.shows("200。\noil_drop：不是数字：200。（请把输入法切换到半角字符）\n" + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")
+        self.shows("\n")
 
 
 if __name__ == "__main__":
