@@ -32,21 +32,12 @@ check_one_drop() {
     cmp "$work/expected" "$work/got" || fail "$name: wrong output for one drop"
 }
 
-# Both the locales Debian always has: in C the Chinese words are left out, without a warning.
-check_manual_page() {
-    local locale warnings
-    for locale in C.UTF-8 C; do
-        warnings=$(LC_ALL=$locale man --warnings -l "$1" 2>&1 >/dev/null)
-        [[ -z $warnings ]] || fail "$1 in $locale: $warnings"
-    done
-}
-
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "$deb: not version $version"
 [[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]] || fail "$deb: not for amd64"
 # dpkg-shlibdeps names the C and C++ libraries the program links.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "$deb: Depends is $depends"
-# Just the program and its page, owned by root, with the modes Debian gives them.
+# Just the program and its pages, owned by root, with the modes Debian gives them.
 listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }')
 [[ $listing == "\
 drwxr-xr-x root/root ./usr/
@@ -55,13 +46,19 @@ drwxr-xr-x root/root ./usr/bin/
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
--rw-r--r-- root/root ./usr/share/man/man1/oil_drop.1.gz" ]] || fail "$deb holds:"$'\n'"$listing"
+-rw-r--r-- root/root ./usr/share/man/man1/oil_drop.1.gz
+drwxr-xr-x root/root ./usr/share/man/zh_CN/
+drwxr-xr-x root/root ./usr/share/man/zh_CN/man1/
+-rw-r--r-- root/root ./usr/share/man/zh_CN/man1/oil_drop.1.gz" ]] || fail "$deb holds:"$'\n'"$listing"
 dpkg-deb -x "$deb" "$work/deb"
 ! readelf -S "$work/deb/usr/bin/oil_drop" | grep -q '\.symtab' || fail "$deb: oil_drop is not stripped"
-zcat "$work/deb/usr/share/man/man1/oil_drop.1.gz" | grep -q "^\.TH OIL_DROP 1 .*\"oil_drop $version\"" ||
-    fail "$deb: the manual page is not of version $version"
+pages=("$work/deb/usr/share/man/man1/oil_drop.1.gz" "$work/deb/usr/share/man/zh_CN/man1/oil_drop.1.gz")
+for page in "${pages[@]}"; do
+    zcat "$page" | grep -q "^\.TH OIL_DROP 1 .*\"oil_drop $version\"" ||
+        fail "$deb: ${page#"$work/deb"} is not of version $version"
+done
 check_one_drop $'\n' "$deb" "$work/deb/usr/bin/oil_drop"
-check_manual_page "$work/deb/usr/share/man/man1/oil_drop.1.gz"
+tests/render_manual_pages.sh "${pages[@]}" || fail "$deb: a manual page renders with warnings"
 
 mkdir "$work/zip"
 cmake -E chdir "$work/zip" cmake -E tar xf "$PWD/$zip"
@@ -85,7 +82,9 @@ if [[ ${1-} == --install ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$PWD/$deb"
     [[ $(command -v oil_drop) == /usr/bin/oil_drop ]] || fail "oil_drop is not /usr/bin/oil_drop"
     check_one_drop $'\n' "installed $deb" oil_drop
-    [[ $(man -w oil_drop) == /usr/share/man/man1/oil_drop.1.gz ]] || fail "man -w oil_drop"
+    [[ $(LC_ALL=C man -w oil_drop) == /usr/share/man/man1/oil_drop.1.gz ]] || fail "man -w oil_drop"
+    [[ $(man -L zh_CN -w oil_drop) == /usr/share/man/zh_CN/man1/oil_drop.1.gz ]] ||
+        fail "man -L zh_CN -w oil_drop"
     apt-get remove -y -qq oil-drop
     [[ ! -e /usr/bin/oil_drop ]] || fail "/usr/bin/oil_drop is left after removing oil-drop"
 fi
