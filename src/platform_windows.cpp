@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
-#include <utility>
 
+#include "console_text.hpp"
 #include "platform.hpp"
 
 // A console is spoken to in UTF-16, so that what the user reads and types does not depend on the
@@ -31,132 +31,34 @@ bool is_console(int fd)
     return fd >= 0 && fd < static_cast<int>(std::size(console)) && console[fd];
 }
 
-// Older consoles fail large reads and writes; 8 KiB at a time is safe.
-constexpr unsigned console_units = 8192 / sizeof(wchar_t);
-
 long console_failed()
 {
     errno = EIO;
     return -1;
 }
 
-// What a console read leaves for the next one.
-struct console_input {
-    bool ended = false;
-    bool line_start = true;  // Ctrl-Z ends the input only here, as in text mode
-    bool cr = false;         // a CR ended the last read; the LF that makes it a line end may follow
-    wchar_t high = 0;        // a high surrogate ended the last read; its low half may follow
-};
-
-char* put_utf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xc0 | c >> 6);
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xe0 | c >> 12);
-        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3f));
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        *out++ = static_cast<char>(0xf0 | c >> 18);
-        *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3f));
-        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3f));
-        *out++ = static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return out;
-}
-
-bool is_high(wchar_t u) { return u >= 0xd800 && u <= 0xdbff; }
-bool is_low(wchar_t u) { return u >= 0xdc00 && u <= 0xdfff; }
-
 // `size` is the stream buffer's 64 KiB, far more than the units read at a time need.
 long read_console(HANDLE console, char* data, unsigned size)
 {
-    static console_input in;
-    wchar_t units[console_units];
-    // A unit gives at most three bytes; a CR or high surrogate carried over, three more.
-    const DWORD wanted = std::min(console_units, (size - 3) / 3);
+    static utf16_input in;
+    char16_t units[console_units];
+    const DWORD wanted = std::min<DWORD>(console_units, (size - utf8_room(0)) / 3);
     char* out = data;
     while (out == data && !in.ended) {
         DWORD got = 0;
         SetLastError(0);
         if (!ReadConsoleW(console, units, wanted, &got, nullptr))
             return console_failed();
-        if (got == 0) {
-            // Ctrl-C or Ctrl-Break cut the read short; their handler is ending the process.
-            if (GetLastError() == ERROR_OPERATION_ABORTED)
-                continue;
-            in.ended = true;
-        }
-        for (DWORD i = 0; i < got && !in.ended; ++i) {
-            const wchar_t u = units[i];
-            if (in.high != 0) {
-                const wchar_t high = std::exchange(in.high, 0);
-                in.line_start = false;
-                if (is_low(u)) {
-                    out = put_utf8(out, 0x10000 + ((high - 0xd800) << 10) + (u - 0xdc00));
-                    continue;
-                }
-                out = put_utf8(out, 0xfffd);
-            }
-            if (std::exchange(in.cr, false) && u != L'\n') {
-                *out++ = '\r';
-                in.line_start = false;
-            }
-            if (is_high(u)) {
-                in.high = u;
-            } else if (u == L'\r') {
-                in.cr = true;
-            } else if (u == 0x1a && in.line_start) {
-                in.ended = true;
-            } else {
-                out = put_utf8(out, is_low(u) ? 0xfffd : u);
-                in.line_start = u == L'\n';
-            }
-        }
+        if (got > 0)
+            out = utf16_to_utf8(in, {units, got}, out);
+        else if (GetLastError() != ERROR_OPERATION_ABORTED)
+            out = end_utf16(in, out);
+        // Otherwise Ctrl-C or Ctrl-Break cut the read short; their handler is ending the process.
     }
     return out - data;
 }
 
-// The bytes of a UTF-8 character that the end of the last write cut off, per output stream.
-struct cut_character {
-    unsigned char bytes[3];
-    unsigned count = 0;
-};
-
-// The character at the start of [p, end): its length, or 0 when `end` cuts it off. Bytes that
-// are not UTF-8 become U+FFFD.
-unsigned decode_utf8(const unsigned char* p, const unsigned char* end, char32_t& c)
-{
-    const unsigned lead = p[0];
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    const unsigned length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                            : lead >= 0xe0 && lead <= 0xef ? 3
-                            : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                           : 0;
-    c = 0xfffd;
-    if (length == 0)
-        return 1;
-    char32_t value = lead & (0x7f >> length);
-    for (unsigned i = 1; i < length; ++i) {
-        if (p + i == end)
-            return 0;
-        if ((p[i] & 0xc0) != 0x80)
-            return i;
-        value = value << 6 | (p[i] & 0x3f);
-    }
-    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value >= least[length] && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff))
-        c = value;
-    return length;
-}
-
-bool write_units(HANDLE console, const wchar_t* units, DWORD count)
+bool write_units(HANDLE console, const char16_t* units, DWORD count)
 {
     while (count > 0) {
         DWORD written = 0;
@@ -170,36 +72,12 @@ bool write_units(HANDLE console, const wchar_t* units, DWORD count)
 
 long write_console(HANDLE console, int fd, const char* data, unsigned size)
 {
-    static cut_character cut[3];
-    cut_character& tail = cut[fd];
+    static utf8_output cut[3];
     for (unsigned taken = 0; taken < size;) {
-        // A byte gives at most two units (LF gives CR LF), so half as many bytes fill one write.
-        unsigned char bytes[console_units / 2];
-        const unsigned added = std::min<unsigned>(size - taken, std::size(bytes) - tail.count);
-        const unsigned char* const end = std::copy_n(
-            reinterpret_cast<const unsigned char*>(data) + taken, added,
-            std::copy_n(tail.bytes, tail.count, bytes));
-        taken += added;
-        wchar_t units[console_units];
-        DWORD count = 0;
-        const unsigned char* p = bytes;
-        while (p < end) {
-            char32_t c = 0;
-            const unsigned length = decode_utf8(p, end, c);
-            if (length == 0)
-                break;
-            p += length;
-            if (c == '\n')
-                units[count++] = L'\r';
-            if (c >= 0x10000) {
-                units[count++] = static_cast<wchar_t>(0xd800 + ((c - 0x10000) >> 10));
-                units[count++] = static_cast<wchar_t>(0xdc00 + (c & 0x3ff));
-            } else {
-                units[count++] = static_cast<wchar_t>(c);
-            }
-        }
-        tail.count = static_cast<unsigned>(std::copy(p, end, tail.bytes) - tail.bytes);
-        if (!write_units(console, units, count))
+        char16_t units[console_units];
+        const utf16_piece piece = utf8_to_utf16(cut[fd], {data + taken, size - taken}, units);
+        taken += static_cast<unsigned>(piece.taken);
+        if (!write_units(console, units, static_cast<DWORD>(piece.count)))
             return console_failed();
     }
     return size;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "unicode.hpp"
+
 namespace {
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
@@ -23,24 +25,11 @@ bool in_range(unsigned char byte, unsigned char low, unsigned char high)
 // whole character of the set. Sets `control` for the C1 controls U+0080 to U+009F.
 std::size_t utf8_length(std::string_view rest, bool& control)
 {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-    const unsigned char lead = at(0);
-    // The second byte's range excludes overlong forms, surrogates and values beyond U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf;
-    if (in_range(lead, 0xc2, 0xdf))
-        length = 2;
-    else if (in_range(lead, 0xe0, 0xef))
-        length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-    else if (in_range(lead, 0xf0, 0xf4))
-        length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-    if (length == 0 || rest.size() < length || !in_range(at(1), low, high))
+    const utf8_character c = decode_utf8(rest);
+    if (c.status != utf8_status::valid)
         return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!in_range(at(i), 0x80, 0xbf))
-            return 0;
-    control = lead == 0xc2 && at(1) <= 0x9f;
-    return length;
+    control = c.code >= 0x80 && c.code <= 0x9f;
+    return c.length;
 }
 
 // The same for the GB family. GB2312 (EUC-CN) has two-byte characters of bytes A1 to FE, and

@@ -83,6 +83,15 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {std::string(39, 'a') + "\xc3\xa9" "b", charset::utf8, std::string(39, 'a') + "..."},
         {std::string(40, 'a'), charset::utf8, std::string(40, 'a')},
         {std::string(41, 'a'), charset::utf8, std::string(40, 'a') + "..."},
+        // The limits of UTF-8 after E0, F0 and F4, and the last C1 control.
+        {"\xe0\x9f\xbf", charset::utf8, "\\xe0\\x9f\\xbf"},
+        {"\xf0\x8f\xbf\xbf", charset::utf8, "\\xf0\\x8f\\xbf\\xbf"},
+        {"\xf5\x80\x80\x80", charset::utf8, "\\xf5\\x80\\x80\\x80"},
+        {"\xc2\x9f", charset::utf8, "\\xc2\\x9f"},
+        // GB2312's last lead byte is F7, GBK's last trail byte FE; U+10FFFF is GB18030's last.
+        {"\xf8\xa1", charset::gb2312, "\\xf8\\xa1"},
+        {"\x81\xff", charset::gbk, "\\x81\\xff"},
+        {"\xe3\x32\x9a\x35", charset::gb18030, "\xe3\x32\x9a\x35"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown_word(c.word, c.set), c.shown) << testing::PrintToString(c.word);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The Windows console's text, turned to and from the UTF-8 that the rest of the program sees.
+// A console reads and writes UTF-16 in pieces; what a piece cuts off is carried in the state to
+// the next one.
+
+// Older consoles fail large reads and writes; 8 KiB at a time is safe.
+inline constexpr std::size_t console_units = 8192 / sizeof(char16_t);
+
+// What UTF-16 input leaves for its next piece.
+struct utf16_input {
+    bool ctrl_z_ends = true;  // Ctrl-Z at the start of a line ends the input, as in text mode
+    bool ended = false;
+    bool line_start = true;
+    bool cr = false;    // a CR ended the last piece; the LF that makes it a line end may follow
+    char16_t high = 0;  // a high surrogate ended the last piece; its low half may follow
+};
+
+// The most bytes that a piece of `count` units gives, with what the state carried into it.
+constexpr std::size_t utf8_room(std::size_t count) { return 3 * count + 3; }
+
+// The UTF-8 of `units`, written at `out`, which has room for utf8_room(units.size()) bytes;
+// returns its end. CR LF becomes LF, a lone surrogate U+FFFD. Nothing is taken once `in` has
+// ended.
+char* utf16_to_utf8(utf16_input& in, std::u16string_view units, char* out);
+
+// Ends the input: what the state still carries (a CR, a high surrogate as U+FFFD) is written at
+// `out`, which has room for utf8_room(0) bytes; returns its end.
+char* end_utf16(utf16_input& in, char* out);
+
+// The bytes of a UTF-8 character that the end of the last piece of output cut off.
+struct utf8_output {
+    char cut[3];
+    std::size_t count = 0;
+};
+
+struct utf16_piece {
+    std::size_t taken;  // of the bytes given
+    std::size_t count;  // of the units written
+};
+
+// The UTF-16 of the start of `bytes`, as much as fills one console write, written at `units`,
+// which has room for console_units. LF becomes CR LF, bytes that are not UTF-8 U+FFFD. A
+// character cut at the end of what is taken is carried in `out`, to go before the next bytes.
+utf16_piece utf8_to_utf16(utf8_output& out, std::string_view bytes, char16_t* units);

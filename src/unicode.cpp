@@ -1,0 +1,74 @@
+#include "unicode.hpp"
+
+namespace {
+
+bool in_range(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
+
+}  // namespace
+
+utf8_character decode_utf8(std::string_view bytes)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned lead = at(0);
+    if (lead < 0x80)
+        return {utf8_status::valid, lead, 1};
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xbf;  // of the second byte
+    if (in_range(lead, 0xc2, 0xdf))
+        length = 2;
+    else if (in_range(lead, 0xe0, 0xef))
+        length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+    else if (in_range(lead, 0xf0, 0xf4))
+        length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+    else
+        return {utf8_status::invalid, replacement_character, 1};
+    char32_t code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size())
+            return {utf8_status::cut, replacement_character, i};
+        if (!in_range(at(i), low, high))
+            return {utf8_status::invalid, replacement_character, i};
+        code = code << 6 | (at(i) & 0x3f);
+        low = 0x80, high = 0xbf;
+    }
+    return {utf8_status::valid, code, length};
+}
+
+char* encode_utf8(char32_t code, char* out)
+{
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xc0 | code >> 6);
+        *out++ = static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xe0 | code >> 12);
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3f));
+        *out++ = static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        *out++ = static_cast<char>(0xf0 | code >> 18);
+        *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3f));
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3f));
+        *out++ = static_cast<char>(0x80 | (code & 0x3f));
+    }
+    return out;
+}
+
+bool is_high_surrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
+bool is_low_surrogate(char32_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
+
+char32_t decode_utf16(char16_t high, char16_t low)
+{
+    return 0x10000 + ((high - 0xd800u) << 10) + (low - 0xdc00u);
+}
+
+char16_t* encode_utf16(char32_t code, char16_t* out)
+{
+    if (code >= 0x10000) {
+        *out++ = static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10));
+        *out++ = static_cast<char16_t>(0xdc00 + (code & 0x3ff));
+    } else {
+        *out++ = static_cast<char16_t>(code);
+    }
+    return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// UTF-8 and UTF-16, with one rule for what is not UTF-8: Unicode's "maximal subpart" practice.
+// A byte that can begin no character (80 to C1, F5 to FF) is invalid alone; a lead byte with
+// the bytes after it that can still continue it, but are not a whole character, form one invalid
+// piece. The second byte's range excludes overlong forms, surrogates and values beyond U+10FFFF.
+
+inline constexpr char32_t replacement_character = 0xfffd;
+
+enum class utf8_status { valid, invalid, cut };
+
+// What begins a byte range: a character (`code` and its `length`), an invalid piece of `length`
+// bytes, or the `length` bytes of a character that the end of the range cuts off, which the next
+// bytes may complete.
+struct utf8_character {
+    utf8_status status;
+    char32_t code;
+    std::size_t length;
+};
+
+// `bytes` must not be empty.
+utf8_character decode_utf8(std::string_view bytes);
+
+// The one to four bytes of `code`, a code point other than a surrogate, written at `out`;
+// returns their end.
+char* encode_utf8(char32_t code, char* out);
+
+bool is_high_surrogate(char32_t unit);
+bool is_low_surrogate(char32_t unit);
+
+// The code point of a surrogate pair.
+char32_t decode_utf16(char16_t high, char16_t low);
+
+// The one unit or the surrogate pair of `code`, a code point other than a surrogate, written at
+// `out`; returns their end.
+char16_t* encode_utf16(char32_t code, char16_t* out);

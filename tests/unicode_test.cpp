@@ -1,0 +1,126 @@
+#include "unicode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string name(char32_t code)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+}  // namespace
+
+TEST(unicode, decode_utf8_takes_one_character_or_a_maximal_subpart)
+{
+    using enum utf8_status;
+    const struct {
+        std::string bytes;
+        utf8_status status;
+        char32_t code;  // U+FFFD unless valid
+        std::size_t length;
+    } cases[] = {
+        {std::string(1, '\0'), valid, 0, 1},
+        {"\x7f", valid, 0x7f, 1},
+        {"\xc2\x80", valid, 0x80, 2},
+        {"\xdf\xbf", valid, 0x7ff, 2},
+        {"\xe0\xa0\x80", valid, 0x800, 3},
+        {"\xed\x9f\xbf", valid, 0xd7ff, 3},
+        {"\xee\x80\x80", valid, 0xe000, 3},
+        {"\xef\xbf\xbf", valid, 0xffff, 3},
+        {"\xf0\x90\x80\x80", valid, 0x10000, 4},
+        {"\xf0\x9f\x98\x80" "abc", valid, 0x1f600, 4},
+        {"\xf4\x8f\xbf\xbf", valid, 0x10ffff, 4},
+        // Stray continuation bytes, and bytes that begin nothing.
+        {"\x80", invalid, 0xfffd, 1},
+        {"\xbf\x80", invalid, 0xfffd, 1},
+        {"\xf5\x80\x80\x80", invalid, 0xfffd, 1},
+        {"\xf8\x88\x80\x80\x80", invalid, 0xfffd, 1},
+        {"\xfe", invalid, 0xfffd, 1},
+        {"\xff", invalid, 0xfffd, 1},
+        // Overlong forms.
+        {"\xc0\x80", invalid, 0xfffd, 1},
+        {"\xc1\xbf", invalid, 0xfffd, 1},
+        {"\xe0\x9f\xbf", invalid, 0xfffd, 1},
+        {"\xf0\x8f\xbf\xbf", invalid, 0xfffd, 1},
+        // Surrogates, and beyond U+10FFFF.
+        {"\xed\xa0\x80", invalid, 0xfffd, 1},
+        {"\xed\xbf\xbf", invalid, 0xfffd, 1},
+        {"\xf4\x90\x80\x80", invalid, 0xfffd, 1},
+        // A bad byte after a good start ends the invalid piece before it.
+        {"\xc3" "a", invalid, 0xfffd, 1},
+        {"\xe5\xb9" "a", invalid, 0xfffd, 2},
+        {"\xe5\xb9\xc3\xa9", invalid, 0xfffd, 2},
+        {"\xf0\x9f\x98" "a", invalid, 0xfffd, 3},
+        {"\xf0\x9f\x98\xf0", invalid, 0xfffd, 3},
+        // Cut by the end of the bytes: the next ones may complete it.
+        {"\xc3", cut, 0xfffd, 1},
+        {"\xe0", cut, 0xfffd, 1},
+        {"\xe0\xa0", cut, 0xfffd, 2},
+        {"\xed\x9f", cut, 0xfffd, 2},
+        {"\xf0\x90\x80", cut, 0xfffd, 3},
+        {"\xf4\x8f\xbf", cut, 0xfffd, 3},
+        // No longer cut once a byte cannot continue it.
+        {"\xe0\x80", invalid, 0xfffd, 1},
+        {"\xf4\x90", invalid, 0xfffd, 1},
+    };
+    for (const auto& c : cases) {
+        const utf8_character got = decode_utf8(c.bytes);
+        EXPECT_EQ(got.status, c.status) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(got.code, c.code) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(got.length, c.length) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(unicode, surrogate_pairs_at_their_limits)
+{
+    const struct {
+        char32_t code;
+        char16_t high, low;
+    } cases[] = {
+        {0x10000, 0xd800, 0xdc00},
+        {0x103ff, 0xd800, 0xdfff},
+        {0x10400, 0xd801, 0xdc00},
+        {0x1f600, 0xd83d, 0xde00},
+        {0x10fc00, 0xdbff, 0xdc00},
+        {0x10ffff, 0xdbff, 0xdfff},
+    };
+    for (const auto& c : cases) {
+        char16_t units[2] = {};
+        EXPECT_EQ(encode_utf16(c.code, units), units + 2) << name(c.code);
+        EXPECT_EQ(units[0], c.high) << name(c.code);
+        EXPECT_EQ(units[1], c.low) << name(c.code);
+        EXPECT_EQ(decode_utf16(c.high, c.low), c.code) << name(c.code);
+        EXPECT_TRUE(is_high_surrogate(c.high) && is_low_surrogate(c.low)) << name(c.code);
+        EXPECT_FALSE(is_low_surrogate(c.high) || is_high_surrogate(c.low)) << name(c.code);
+    }
+    EXPECT_FALSE(is_high_surrogate(0xd7ff) || is_low_surrogate(0xe000));
+}
+
+// Every code point: its UTF-8 decodes back to it, with the length that its range gives, and its
+// UTF-16 is one unit below U+10000 and a pair above that decodes back to it.
+TEST(unicode, every_code_point_goes_there_and_back)
+{
+    for (char32_t code = 0; code <= 0x10ffff; ++code) {
+        if (is_high_surrogate(code) || is_low_surrogate(code))
+            continue;
+        char bytes[4];
+        const std::size_t length = static_cast<std::size_t>(encode_utf8(code, bytes) - bytes);
+        const std::size_t wanted = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        const utf8_character back = decode_utf8({bytes, length});
+        char16_t units[2];
+        const std::size_t count = static_cast<std::size_t>(encode_utf16(code, units) - units);
+        const char32_t from_units = count == 1 ? units[0] : decode_utf16(units[0], units[1]);
+        if (length != wanted || back.status != utf8_status::valid || back.code != code ||
+            back.length != length || count != (code < 0x10000 ? 1u : 2u) || from_units != code)
+            FAIL() << name(code);
+        for (std::size_t cut = 1; cut < length; ++cut)
+            if (decode_utf8({bytes, cut}).status != utf8_status::cut)
+                FAIL() << name(code) << " cut after " << cut;
+    }
+}
