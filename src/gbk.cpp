@@ -1,5 +1,7 @@
 #include "gbk.hpp"
 
+#include "unicode.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -44,26 +46,19 @@ constexpr gbk_code codes[] = {
 std::string utf8_to_gbk(std::string_view utf8)
 {
     std::string gbk;
-    // UTF-8 that the program itself carries: well formed, three bytes a character here.
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            gbk += utf8[i++];
-            continue;
-        }
-        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-        char32_t c = lead & (0x7f >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
-        i += length;
-        const auto found = std::lower_bound(std::begin(codes), std::end(codes), c,
+    while (!utf8.empty()) {
+        const utf8_character c = decode_utf8(utf8);
+        utf8.remove_prefix(c.length);
+        const auto found = std::lower_bound(std::begin(codes), std::end(codes), c.code,
             [](const gbk_code& code, char32_t wanted) { return code.code_point < wanted; });
-        if (found == std::end(codes) || found->code_point != c) {
+        if (c.code < 0x80) {
+            gbk += static_cast<char>(c.code);
+        } else if (found != std::end(codes) && found->code_point == c.code) {
+            gbk += static_cast<char>(found->gbk >> 8);
+            gbk += static_cast<char>(found->gbk & 0xff);
+        } else {
             gbk += '?';
-            continue;
         }
-        gbk += static_cast<char>(found->gbk >> 8);
-        gbk += static_cast<char>(found->gbk & 0xff);
     }
     return gbk;
 }

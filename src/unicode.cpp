@@ -1,5 +1,8 @@
 #include "unicode.hpp"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 bool in_range(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
@@ -71,4 +74,23 @@ char16_t* encode_utf16(char32_t code, char16_t* out)
         *out++ = static_cast<char16_t>(code);
     }
     return out;
+}
+
+bool is_invisible(char32_t code)
+{
+    const auto any_of = [code](std::initializer_list<std::pair<char32_t, char32_t>> ranges) {
+        for (const auto& [low, high] : ranges)
+            if (code >= low && code <= high)
+                return true;
+        return false;
+    };
+    return (code & 0xfffe) == 0xfffe ||  // the last two code points of every plane
+           any_of({{0x00a0, 0x00a0}, {0x00ad, 0x00ad}, {0x061c, 0x061c}, {0x1680, 0x1680},
+                   {0x180e, 0x180e}, {0x2000, 0x200f}, {0x2028, 0x202f}, {0x205f, 0x2064},
+                   {0x2066, 0x206f}, {0x3000, 0x3000}, {0xfdd0, 0xfdef}, {0xfeff, 0xfeff}});
+}
+
+bool is_full_width(char32_t code)
+{
+    return in_range(code, 0xff01, 0xff5e) || in_range(code, 0x3000, 0x3002);
 }

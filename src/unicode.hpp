@@ -37,3 +37,12 @@ char32_t decode_utf16(char16_t high, char16_t low);
 // The one unit or the surrogate pair of `code`, a code point other than a surrogate, written at
 // `out`; returns their end.
 char16_t* encode_utf16(char32_t code, char16_t* out);
+
+// Characters that show as nothing, or as a plain space, or that reorder a line: the spaces other
+// than U+0020, the format characters, the line and paragraph separators, and the noncharacters.
+// A word that holds one must show it escaped, not raw.
+bool is_invisible(char32_t code);
+
+// The full-width forms of ASCII and the ideographic space, comma and full stop, which a Chinese
+// input method types in its full-width mode.
+bool is_full_width(char32_t code);

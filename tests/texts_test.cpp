@@ -66,8 +66,8 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
          "\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\xe5\\xb9"},
         {"\xb5\xe7", charset::utf8, "\\xb5\\xe7"},  // GBK is not UTF-8
         {"\xb5\xe7\xd1\xb9", charset::gb18030, "\xb5\xe7\xd1\xb9"},
-        {"\x81\x30\x81\x30\x81\x30\x84\x32", charset::gb18030,
-         "\\x81\\x30\\x81\\x30\x81\x30\x84\x32"},  // U+0080 is a C1 control, U+00A0 is not
+        {"\x81\x30\x81\x30\x81\x30\x84\x33", charset::gb18030,
+         "\\x81\\x30\\x81\\x30\x81\x30\x84\x33"},  // U+0080 is a C1 control, U+00A1 is not
         {"\x80\xff\x81", charset::gb18030, "\\x80\\xff\\x81"},
         {"\x90\x30\x81\x30", charset::gb18030, "\x90\x30\x81\x30"},  // U+10000
         // Four-byte forms beyond U+FFFF's and beyond U+10FFFF's are no characters.
@@ -88,11 +88,121 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {"\xf0\x8f\xbf\xbf", charset::utf8, "\\xf0\\x8f\\xbf\\xbf"},
         {"\xf5\x80\x80\x80", charset::utf8, "\\xf5\\x80\\x80\\x80"},
         {"\xc2\x9f", charset::utf8, "\\xc2\\x9f"},
-        // GB2312's last lead byte is F7, GBK's last trail byte FE; U+10FFFF is GB18030's last.
+        // GB2312's last lead byte is F7, GBK's last trail byte FE; U+10FFFF is GB18030's last,
+        // a noncharacter escaped whole, and U+10FFFD a character.
         {"\xf8\xa1", charset::gb2312, "\\xf8\\xa1"},
         {"\x81\xff", charset::gbk, "\\x81\\xff"},
-        {"\xe3\x32\x9a\x35", charset::gb18030, "\xe3\x32\x9a\x35"},
+        {"\xe3\x32\x9a\x35", charset::gb18030, "\\xe3\\x32\\x9a\\x35"},
+        {"\xe3\x32\x9a\x33", charset::gb18030, "\xe3\x32\x9a\x33"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown_word(c.word, c.set), c.shown) << testing::PrintToString(c.word);
+}
+
+// Characters that show as nothing or as a blank, or reorder the line, would hide what was typed.
+TEST(texts, shown_word_escapes_invisible_characters_in_every_character_set)
+{
+    const auto escaped = [](std::string_view bytes) {
+        std::string shown;
+        for (const char c : bytes) {
+            static constexpr char hex[] = "0123456789abcdef";
+            shown += {'\\', 'x', hex[static_cast<unsigned char>(c) >> 4], hex[c & 0xf]};
+        }
+        return shown;
+    };
+    const struct {
+        std::string character;
+        charset set;
+        bool hidden;
+    } cases[] = {
+        {"\xc2\xa0", charset::utf8, true},           // U+00A0 no-break space
+        {"\xc2\xa1", charset::utf8, false},          // U+00A1
+        {"\xc2\xad", charset::utf8, true},           // U+00AD soft hyphen
+        {"\xd8\x9c", charset::utf8, true},           // U+061C Arabic letter mark
+        {"\xe1\x9a\x80", charset::utf8, true},       // U+1680 Ogham space
+        {"\xe1\xa0\x8e", charset::utf8, true},       // U+180E Mongolian vowel separator
+        {"\xe2\x80\x80", charset::utf8, true},       // U+2000 en quad
+        {"\xe2\x80\x8b", charset::utf8, true},       // U+200B zero-width space
+        {"\xe2\x80\x8f", charset::utf8, true},       // U+200F right-to-left mark
+        {"\xe2\x80\x90", charset::utf8, false},      // U+2010 hyphen
+        {"\xe2\x80\xa7", charset::utf8, false},      // U+2027 hyphenation point
+        {"\xe2\x80\xa8", charset::utf8, true},       // U+2028 line separator
+        {"\xe2\x80\xa9", charset::utf8, true},       // U+2029 paragraph separator
+        {"\xe2\x80\xae", charset::utf8, true},       // U+202E right-to-left override
+        {"\xe2\x80\xaf", charset::utf8, true},       // U+202F narrow no-break space
+        {"\xe2\x80\xb0", charset::utf8, false},      // U+2030 per mille
+        {"\xe2\x81\x9f", charset::utf8, true},       // U+205F medium mathematical space
+        {"\xe2\x81\xa4", charset::utf8, true},       // U+2064 invisible plus
+        {"\xe2\x81\xa6", charset::utf8, true},       // U+2066 left-to-right isolate
+        {"\xe2\x81\xaf", charset::utf8, true},       // U+206F nominal digit shapes
+        {"\xe3\x80\x80", charset::utf8, true},       // U+3000 ideographic space
+        {"\xe3\x80\x81", charset::utf8, false},      // U+3001 ideographic comma
+        {"\xef\xb7\x8f", charset::utf8, false},      // U+FDCF
+        {"\xef\xb7\x90", charset::utf8, true},       // U+FDD0 noncharacter
+        {"\xef\xb7\xaf", charset::utf8, true},       // U+FDEF noncharacter
+        {"\xef\xb7\xb0", charset::utf8, false},      // U+FDF0
+        {"\xef\xbb\xbf", charset::utf8, true},       // U+FEFF byte-order mark
+        {"\xef\xbf\xbd", charset::utf8, false},      // U+FFFD replacement character
+        {"\xef\xbf\xbe", charset::utf8, true},       // U+FFFE
+        {"\xef\xbf\xbf", charset::utf8, true},       // U+FFFF
+        {"\xf0\x9f\xbf\xbe", charset::utf8, true},   // U+1FFFE
+        {"\xf0\x9f\xbf\xbd", charset::utf8, false},  // U+1FFFD
+        {"\xf4\x8f\xbf\xbf", charset::utf8, true},   // U+10FFFF
+        // The same characters in the GB family, where it has them.
+        {"\xa1\xa1", charset::gb2312, true},          // U+3000
+        {"\xa1\xa1", charset::gbk, true},
+        {"\xa1\xa1", charset::gb18030, true},
+        {"\xa1\xa2", charset::gbk, false},            // U+3001
+        {"\x81\x30\x84\x32", charset::gb18030, true},  // U+00A0
+        {"\x81\x30\x85\x32", charset::gb18030, true},  // U+00AD
+        {"\x81\x36\xa4\x37", charset::gb18030, true},  // U+200B
+        {"\x81\x36\xa5\x31", charset::gb18030, true},  // U+200F
+        {"\x81\x36\xa5\x32", charset::gb18030, false},  // U+2011, after U+2010 in GBK
+        {"\x81\x36\xa6\x35", charset::gb18030, true},  // U+2028
+        {"\x81\x36\xa7\x32", charset::gb18030, true},  // U+202F
+        {"\x81\x36\xa7\x33", charset::gb18030, false},  // U+2031
+        {"\x84\x31\x95\x33", charset::gb18030, true},  // U+FEFF
+        {"\x84\x31\xa4\x39", charset::gb18030, true},  // U+FFFF
+        {"\x84\x31\xa4\x37", charset::gb18030, false},  // U+FFFD
+        {"\x95\x32\x82\x34", charset::gb18030, true},  // U+1FFFE
+        {"\x95\x32\x82\x33", charset::gb18030, false},  // U+1FFFD
+    };
+    for (const auto& c : cases) {
+        const std::string word = "1" + c.character + "2";
+        EXPECT_EQ(shown_word(word, c.set), "1" + (c.hidden ? escaped(c.character) : c.character) + "2")
+            << testing::PrintToString(c.character) << " in charset " << static_cast<int>(c.set);
+    }
+}
+
+TEST(texts, hints_for_what_a_chinese_input_method_or_a_spreadsheet_typed)
+{
+    const struct {
+        std::string word;
+        charset set;
+        bool after_number;
+        hint expected;
+    } cases[] = {
+        {"\xef\xbc\x92\xef\xbc\x90", charset::utf8, false, hint::full_width},  // ２０
+        {"\xef\xbc\x81", charset::utf8, false, hint::full_width},              // U+FF01
+        {"\xef\xbd\x9e", charset::utf8, false, hint::full_width},              // U+FF5E
+        {"\xef\xbd\x9f", charset::utf8, false, hint::none},                    // U+FF5F
+        {"200\xe3\x80\x82", charset::utf8, false, hint::full_width},           // 200。
+        {"\xe3\x80\x83", charset::utf8, false, hint::none},                    // U+3003
+        {"\xa3\xb2\xa3\xb0", charset::gbk, false, hint::full_width},           // ２０ in GBK
+        {"200\xa1\xa3", charset::gb18030, false, hint::full_width},            // 200。
+        {"\xa1\xe7", charset::gb2312, false, hint::full_width},                // ＄
+        {"\xa3\xa4", charset::gbk, false, hint::none},                         // ￥
+        {"\xb5\xe7", charset::gbk, false, hint::none},                         // 电
+        {"\xef\xbc\x92", charset::ascii, false, hint::none},  // not decoded, so not known
+        {"250,5", charset::utf8, false, hint::comma},
+        {"20,", charset::utf8, false, hint::comma},
+        {",5", charset::utf8, false, hint::comma},
+        {",", charset::utf8, true, hint::comma},
+        {",", charset::utf8, false, hint::none},
+        {"a,b", charset::utf8, true, hint::none},
+        {"\xef\xbc\x8c" "5", charset::utf8, false, hint::full_width},  // a full-width comma
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hint_for(c.word, c.set, c.after_number), c.expected)
+            << testing::PrintToString(c.word);
 }
