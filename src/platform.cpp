@@ -1,5 +1,7 @@
 #include "platform.hpp"
 
+#include "input_text.hpp"
+
 #include <cerrno>
 
 namespace {
@@ -10,22 +12,28 @@ constexpr unsigned buffer_size = 1 << 16;
 // good: C's stdio does the same, so that one Ctrl-D at a terminal is enough.
 class descriptor_buffer : public std::streambuf {
 public:
-    explicit descriptor_buffer(int fd) : fd_(fd) { setp(data_, data_ + buffer_size); }
+    explicit descriptor_buffer(int fd, bool ctrl_z_ends = false) : fd_(fd)
+    {
+        setp(data_, data_ + buffer_size);
+        text_.ctrl_z_ends = ctrl_z_ends;
+    }
 
 private:
+    // Reads until the bytes read give text: a byte-order mark, or half a UTF-16 unit, gives none.
     int_type underflow() override
     {
-        if (ended_ || error_ != 0)
-            return traits_type::eof();
-        const long got = read_some(fd_, data_, buffer_size);
-        if (got <= 0) {
-            if (got == 0)
-                ended_ = true;
-            else
+        char* end = data_;
+        while (end == data_ && !ended_ && error_ == 0) {
+            const long got = read_some(fd_, raw_, sizeof raw_);
+            if (got < 0)
                 error_ = last_error();
-            return traits_type::eof();
+            else
+                end = decode_input(text_, {raw_, static_cast<std::size_t>(got)}, data_);
+            ended_ = text_.ended;
         }
-        setg(data_, data_, data_ + got);
+        if (end == data_)
+            return traits_type::eof();
+        setg(data_, data_, end);
         return traits_type::to_int_type(data_[0]);
     }
 
@@ -68,6 +76,8 @@ private:
     int fd_;
     bool ended_ = false;
     int error_ = 0;
+    input_text text_;
+    char raw_[(buffer_size - text_room(0)) / 2];  // what is read, before it is decoded to data_
     char data_[buffer_size];
 };
 
@@ -75,7 +85,7 @@ private:
 
 std::streambuf& standard_input()
 {
-    static descriptor_buffer buffer(0);
+    static descriptor_buffer buffer(0, prepare_input(0));
     return buffer;
 }
 

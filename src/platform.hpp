@@ -32,6 +32,10 @@ bool slash_asks_for_help();
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
 long read_some(int fd, char* data, unsigned size);
+// Readies input `fd` to give the bytes it holds: on Windows not through the C runtime's text mode,
+// whose Ctrl-Z would end a UTF-16 file inside a character. Returns whether a Ctrl-Z byte in them
+// still ends the input, as in text mode (a console has rules of its own).
+bool prepare_input(int fd);
 // Whether input waits to be read on `fd`, so that reading it would not block.
 bool input_pending(int fd);
 long write_some(int fd, const char* data, unsigned size);

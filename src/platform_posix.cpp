@@ -41,6 +41,8 @@ long write_some(int fd, const char* data, unsigned size)
     return put;
 }
 
+bool prepare_input(int) { return false; }
+
 bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 
 bool output_is_terminal() { return isatty(1) == 1; }

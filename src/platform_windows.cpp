@@ -1,4 +1,5 @@
 #define NOMINMAX
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -10,9 +11,10 @@
 #include "platform.hpp"
 
 // A console is spoken to in UTF-16, so that what the user reads and types does not depend on the
-// console's code page; the rest of the program sees UTF-8, as on a Linux terminal. Pipes, files
-// and NUL go through the C runtime's text mode, which turns CR LF into LF on input and LF into
-// CR LF on output, and treats Ctrl-Z as the end of input, as Windows programs do.
+// console's code page; the rest of the program sees UTF-8, as on a Linux terminal. Output to
+// pipes, files and NUL goes through the C runtime's text mode, which turns LF into CR LF. Input
+// from them is read as bytes: the dialogue takes CR LF as a line end anyway, and the input's
+// decoder ends it at a Ctrl-Z, as Windows programs do, but not at a 1A byte inside UTF-16.
 
 namespace {
 
@@ -103,6 +105,14 @@ long write_some(int fd, const char* data, unsigned size)
     while ((put = _write(fd, data, size)) < 0 && errno == EINTR) {
     }
     return put;
+}
+
+bool prepare_input(int fd)
+{
+    if (is_console(fd))
+        return false;
+    _setmode(fd, _O_BINARY);
+    return true;
 }
 
 // A console echoes what is typed only while a read waits for it, so typing ahead shows nothing

@@ -145,6 +145,29 @@ class piped(unittest.TestCase):
                 self.assertNotIn(gbk(VOLTAGE), got_out)
                 self.assertEqual(got_err, err)
 
+    def test_files_as_editors_save_them(self):
+        two_drops = gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
+                        VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") + VOLTAGE)
+        text = "200 20\r\n150\t15\r\n"
+        for name, raw in [("UTF-8 with a mark", b"\xef\xbb\xbf" + text.encode()),
+                          ("UTF-16LE", text.encode("utf-16")),  # Python writes the mark
+                          ("UTF-16BE", b"\xfe\xff" + text.encode("utf-16-be"))]:
+            with self.subTest(name):
+                got = run(raw)
+                self.assertEqual((got.stdout, got.stderr, got.returncode), (two_drops, b"", 0))
+        # U+4E1A is 1A 4E in UTF-16LE: that 1A is no Ctrl-Z, on Windows either.
+        got = run("200 业\r\n20\r\n".encode("utf-16"))
+        self.assertEqual(got.stderr, "oil_drop: line 1: not a number: 业".encode() + LINE_END)
+        self.assertEqual(got.stdout, gbk(VOLTAGE + TIME + TIME +
+                                         results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
+
+    def test_a_ctrl_z_ends_a_file_only_on_windows(self):
+        got = run(b"200 20\n\x1a150 15\n")
+        if LINE_END == b"\r\n":
+            self.assertEqual((got.stdout, got.stderr), (one_drop(), b""))
+        else:
+            self.assertEqual(got.stderr, b"oil_drop: line 2: not a number: \\x1a150\n")
+
     def test_a_spreadsheets_lines_and_glued_words(self):
         got = run(b"200,20\n\n150 15s\n200V 20\n")
         hint = b" (separate the readings with blanks; a decimal takes a point)"

@@ -1,0 +1,107 @@
+#include "input_text.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "unicode.hpp"
+
+namespace {
+
+constexpr std::string_view utf8_mark = "\xef\xbb\xbf";
+constexpr std::string_view utf16le_mark = "\xff\xfe";
+constexpr std::string_view utf16be_mark = "\xfe\xff";
+
+// What the start of the input says, once it can: `head` is what has come so far.
+input_text::form form_of(std::string_view head, bool at_end, std::size_t& mark)
+{
+    for (const auto& [marked, form] : {std::pair{utf8_mark, input_text::form::bytes},
+                                       std::pair{utf16le_mark, input_text::form::utf16le},
+                                       std::pair{utf16be_mark, input_text::form::utf16be}}) {
+        if (head.starts_with(marked)) {
+            mark = marked.size();
+            return form;
+        }
+        if (marked.starts_with(head) && !at_end)
+            return input_text::form::undecided;
+    }
+    mark = 0;
+    return input_text::form::bytes;
+}
+
+char* copy_bytes(input_text& text, std::string_view raw, char* out)
+{
+    if (text.ctrl_z_ends) {
+        const std::size_t end = raw.find('\x1a');
+        if (end != raw.npos) {
+            raw = raw.substr(0, end);
+            text.ended = true;
+        }
+    }
+    return std::copy(raw.begin(), raw.end(), out);
+}
+
+char* decode_utf16(input_text& text, std::string_view raw, char* out)
+{
+    char16_t units[text_room(0) + 32];
+    const bool big_endian = text.read_as == input_text::form::utf16be;
+    std::size_t count = 0;
+    const auto flush = [&] {
+        out = utf16_to_utf8(text.utf16, {units, count}, out);
+        count = 0;
+    };
+    for (const char byte : raw) {
+        if (!text.has_odd) {
+            text.odd = byte;
+            text.has_odd = true;
+            continue;
+        }
+        text.has_odd = false;
+        const auto first = static_cast<unsigned char>(text.odd), second = static_cast<unsigned char>(byte);
+        units[count++] = static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first);
+        if (count == std::size(units))
+            flush();
+    }
+    flush();
+    text.ended = text.utf16.ended;
+    return out;
+}
+
+// The text of `raw`, once the input's form is known.
+char* decode_text(input_text& text, std::string_view raw, char* out)
+{
+    if (text.ended || raw.empty())
+        return out;
+    return text.read_as == input_text::form::bytes ? copy_bytes(text, raw, out)
+                                                   : decode_utf16(text, raw, out);
+}
+
+}  // namespace
+
+char* decode_input(input_text& text, std::string_view raw, char* out)
+{
+    const bool at_end = raw.empty();
+    // The head is taken a byte at a time: a mark has at most three bytes, and is decided by then.
+    while (text.read_as == input_text::form::undecided) {
+        if (!at_end) {
+            if (raw.empty())
+                return out;
+            text.head[text.head_count++] = raw.front();
+            raw.remove_prefix(1);
+        }
+        std::size_t mark = 0;
+        text.read_as = form_of({text.head, text.head_count}, at_end, mark);
+        text.utf16.ctrl_z_ends = text.ctrl_z_ends;
+        if (text.read_as != input_text::form::undecided)
+            out = decode_text(text, {text.head + mark, text.head_count - mark}, out);
+    }
+    out = decode_text(text, raw, out);
+    if (!at_end || text.ended)
+        return out;
+    text.ended = true;
+    if (text.read_as == input_text::form::bytes)
+        return out;
+    if (std::exchange(text.has_odd, false))
+        out = encode_utf8(replacement_character, out);
+    return end_utf16(text.utf16, out);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "console_text.hpp"
+
+// Standard input as editors save it: UTF-8, with or without a byte-order mark, or UTF-16 with
+// one, as Notepad's "Unicode" and PowerShell's > write it. Only a mark tells UTF-16; input without
+// one is taken as the bytes it holds. The dialogue then reads UTF-8 or the locale's bytes.
+struct input_text {
+    enum class form { undecided, bytes, utf16le, utf16be };
+    bool ctrl_z_ends = false;  // as Windows' text mode has it: a byte 1A, or in UTF-16 U+001A
+    bool ended = false;
+    form read_as = form::undecided;
+    char head[3];               // the start of the input, while it may still begin a mark
+    std::size_t head_count = 0;
+    char odd;                   // a UTF-16 unit's first byte, cut from its second by a read
+    bool has_odd = false;
+    utf16_input utf16;
+};
+
+// The most bytes of text that `size` bytes read give.
+constexpr std::size_t text_room(std::size_t size) { return 2 * size + 8; }
+
+// The text of `raw`, the next bytes read, written at `out`, which has room for
+// text_room(raw.size()) bytes; returns its end. Empty `raw` is the end of the input. Nothing is
+// taken once the text has ended.
+char* decode_input(input_text& text, std::string_view raw, char* out);

@@ -1,0 +1,83 @@
+#include "input_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text of `raw` read `piece` bytes at a time, then the end.
+std::string decoded(const std::string& raw, bool ctrl_z_ends, std::size_t piece)
+{
+    input_text text;
+    text.ctrl_z_ends = ctrl_z_ends;
+    std::string all;
+    for (std::size_t i = 0;; i += piece) {
+        const std::string_view part = std::string_view(raw).substr(std::min(i, raw.size()), piece);
+        std::vector<char> out(text_room(part.size()));
+        all.append(out.data(), decode_input(text, part, out.data()));
+        if (part.empty())
+            return all;
+    }
+}
+
+std::string utf16le(std::u16string_view units)
+{
+    std::string bytes = "\xff\xfe";
+    for (const char16_t u : units)
+        bytes += {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
+    return bytes;
+}
+
+TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
+{
+    const struct {
+        std::string raw;
+        bool ctrl_z_ends;
+        std::string text;
+    } cases[] = {
+        {"200 20\n", false, "200 20\n"},
+        {"", false, ""},
+        {"\xef\xbb\xbf" "200 20\n", false, "200 20\n"},
+        {"\xef\xbb\xbf", false, ""},
+        {"\xef\xbb\xbf\xef\xbb\xbf" "1", false, "\xef\xbb\xbf" "1"},  // only the first is a mark
+        {"\xef\xbb" "2", false, "\xef\xbb" "2"},
+        {"\xef", false, "\xef"},
+        {"\xff", false, "\xff"},
+        {"\xfe", false, "\xfe"},
+        {"\xfe\xfe", false, "\xfe\xfe"},
+        {"1\xff\xfe", false, "1\xff\xfe"},  // a mark only at the very start
+        {utf16le(u"200 20\r\n150 15\r\n"), false, "200 20\n150 15\n"},
+        {"\xfe\xff" + std::string("\0" "2\0" "0\0\n", 6), false, "20\n"},
+        {utf16le(u"\u4e1a 2"), true, "\xe4\xb8\x9a 2"},  // 1A 4E: a 1A byte is no Ctrl-Z
+        {utf16le(u"\U0001F600\xd800x\xdc00"), false,
+         "\xf0\x9f\x98\x80\xef\xbf\xbdx\xef\xbf\xbd"},
+        {utf16le(u"20") + "\x31", false, "20\xef\xbf\xbd"},  // half a unit at the end
+        {utf16le(u"1\n\x1a" u"2"), true, "1\n"},
+        {utf16le(u"1\x1a" u"2"), true, "1\x1a" "2"},  // as at a console: only at a line's start
+        {utf16le(u"\x1a"), false, "\x1a"},
+        {"1 2\x1a" "3 4", true, "1 2"},
+        {"1 2\x1a" "3 4", false, "1 2\x1a" "3 4"},
+        {"\x1a", true, ""},
+        {"\xef\xbb\xbf\x1a" "1", true, ""},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t piece : {1, 2, 3, 5, 64}) {
+            EXPECT_EQ(decoded(c.raw, c.ctrl_z_ends, piece), c.text)
+                << testing::PrintToString(c.raw) << " in pieces of " << piece;
+        }
+}
+
+TEST(input_text, nothing_is_taken_after_the_end)
+{
+    input_text text;
+    text.ctrl_z_ends = true;
+    char out[text_room(8)];
+    EXPECT_EQ(decode_input(text, "1\x1a" "2", out) - out, 1);
+    EXPECT_TRUE(text.ended);
+    EXPECT_EQ(decode_input(text, "345", out), out);
+    EXPECT_EQ(decode_input(text, "", out), out);
+}
+
+}  // namespace
