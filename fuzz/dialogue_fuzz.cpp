@@ -2,6 +2,7 @@
 // and line ends, in the order the dialogue allows; only the two kinds of message on standard error;
 // the same answer whether the input arrives at once or a few bytes at a time; and, before every
 // wait for input, all output flushed and ending in a prompt.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -192,15 +193,34 @@ void check_shown(std::string_view shown, charset typed)
 }
 
 // Each line a rejection showing a word, or, last, the end inside a drop.
-std::size_t check_errors(std::string_view text, bool inside_drop, charset typed)
+// "line N: " when lines are numbered: N counts from 1, never goes down, and stays within the input.
+void check_line(std::string_view& text, bool numbered, long long& last, long long lines)
 {
+    if (!numbered)
+        return;
+    expect(text, "line ", "no line number");
+    long long line = 0;
+    for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1))
+        line = line * 10 + (text[0] - '0');
+    expect(text, ": ", "bad line number");
+    if (line < 1 || line < last || line > lines)
+        fail("line number out of order or beyond the input", text);
+    last = line;
+}
+
+std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
+                         long long lines)
+{
+    long long last = 1;
     if (inside_drop && !(text.ends_with(end_message)))
         fail("no message for the lost drop", text);
     if (inside_drop)
         text.remove_suffix(end_message.size());
     std::size_t rejections = 0;
     while (!text.empty()) {
-        expect(text, reject_message, "unexpected message");
+        expect(text, "oil_drop: ", "unexpected message");
+        check_line(text, numbered, last, lines);
+        expect(text, reject_message.substr(10), "unexpected message");
         const std::size_t end = text.find('\n');
         if (end == text.npos)
             fail("message without a line end", text);
@@ -256,12 +276,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto typed = static_cast<charset>(size > 0 ? data[0] % 5 : 0);
+    const bool numbered = size > 0 && data[0] / 5 % 2 == 1;
+    const long long lines = 1 + std::count(input.begin(), input.end(), '\n');
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed}, said);
+    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed, numbered}, said);
     const auto [again, inside_drop] = check_output(out.str());
-    if (check_errors(err.str(), inside_drop, typed) != again)
+    if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
     if (status != (inside_drop ? 1 : 0))
         fail("wrong exit status", out.str());
@@ -272,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
     const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed}, said);
+        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed, numbered}, said);
     if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());
