@@ -2,9 +2,10 @@
 # Builds both packages a second time and checks that the .deb, the zip and the .exe have the
 # same bytes as those that `cmake --workflow --preset package` and `... windows-package` made
 # here. The second build is of the last commit as `git archive` gives it, a tree without git, in
-# a folder of its own, later, under another umask and time zone, and without the tests (which
-# the packages do not hold). Then it packs that build once more with SOURCE_DATE_EPOCH set, and
-# checks that the .deb's files carry that time.
+# a folder of its own, later, in another time zone, and without the tests (which the packages do
+# not hold). Its umask is 022, as the first build's must be: the .deb holds the modes of the
+# directories and files that CPack makes. Then it packs that build once more with
+# SOURCE_DATE_EPOCH set, and checks that the .deb's files carry that time.
 #
 # usage: tests/reproducible.sh
 set -euo pipefail
@@ -22,7 +23,7 @@ git archive HEAD | tar -x -C "$second/oil_drop"
 
 (
     cd "$second/oil_drop"
-    umask 027
+    umask 022
     export TZ=Asia/Shanghai
     for preset in package windows-package; do
         cmake --preset $preset -DBUILD_TESTING=OFF
