@@ -8,11 +8,11 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(archived_commit_time "$Format:%ct$")
     # The source's own repository, not one that happens to hold the tree.
     execute_process(COMMAND git rev-parse --show-prefix
-        WORKING_DIRECTORY ${CPACK_OIL_DROP_SOURCE_DIR}
+        WORKING_DIRECTORY "${CPACK_OIL_DROP_SOURCE_DIR}"
         RESULT_VARIABLE failed OUTPUT_VARIABLE prefix ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT failed AND prefix STREQUAL "")
         execute_process(COMMAND git log -1 --format=%ct
-            WORKING_DIRECTORY ${CPACK_OIL_DROP_SOURCE_DIR}
+            WORKING_DIRECTORY "${CPACK_OIL_DROP_SOURCE_DIR}"
             RESULT_VARIABLE failed OUTPUT_VARIABLE commit_time ERROR_QUIET
             OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()

@@ -1,19 +1,20 @@
 # The release's documents, each written once: LICENSE and CHANGELOG.md. The Debian package wants
 # them in Debian's own formats, a machine-readable copyright file and a changelog that
 # dpkg-parsechangelog reads; both are made from them here. Sets release_time, the newest
-# release's time in seconds since 1970, which packs a tree that has no commit to date it.
+# release's time in seconds since 1970, which dates the files of a package packed from a tree
+# that has no commit to date them.
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+    "${CMAKE_SOURCE_DIR}/LICENSE" "${CMAKE_SOURCE_DIR}/CHANGELOG.md")
 
 # Writes the file only when its text changes, so that what is made from it is not made again.
 function(write_text file text)
     set(old "")
-    if(EXISTS ${file})
-        file(READ ${file} old)
+    if(EXISTS "${file}")
+        file(READ "${file}" old)
     endif()
     if(NOT old STREQUAL text)
-        file(WRITE ${file} "${text}")
+        file(WRITE "${file}" "${text}")
     endif()
 endfunction()
 
@@ -60,54 +61,59 @@ function(utc_time seconds rfc5322 year month day hour minute)
         PARENT_SCOPE)
 endfunction()
 
-# CHANGELOG.md as Debian's changelog: a version's heading "## 1.1.0 (2026-12-20 12:00 UTC)"
-# opens its entry, its lines follow indented by two with "- " as "* ", and the maintainer and
-# time close it. What comes before the first heading is the file's own introduction.
+# CHANGELOG.md as Debian's changelog, into debian_changelog, and the newest release's time into
+# release_time. A version's heading "## 1.1.0 (2026-12-20 12:00 UTC)" opens its entry, its lines
+# follow indented by two with "- " as "* ", and the maintainer and time close it. What comes
+# before the first heading is the file's own introduction.
 macro(close_entry)
-    if(DEFINED release_time)
+    if(DEFINED newest)
         string(REGEX REPLACE "^\n+" "" body "${body}")
         string(REGEX REPLACE "\n+$" "" body "${body}")
-        string(APPEND debian_changelog "\n${body}\n\n -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
+        string(APPEND changelog "\n${body}\n\n -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
     endif()
 endmacro()
-file(READ ${CMAKE_SOURCE_DIR}/CHANGELOG.md text)
-set(debian_changelog "")
-unset(release_time)
-while(NOT text STREQUAL "")
-    first_line("${text}" line text)
-    if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) ([0-9][0-9]):([0-9][0-9]) UTC\\)$")
-        set(version ${CMAKE_MATCH_1})
-        set(time ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6})
-        close_entry()
-        if(DEFINED release_time)
-            string(APPEND debian_changelog "\n")
+function(read_changelog)
+    file(READ "${CMAKE_SOURCE_DIR}/CHANGELOG.md" text)
+    set(changelog "")
+    while(NOT text STREQUAL "")
+        first_line("${text}" line text)
+        if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) ([0-9][0-9]):([0-9][0-9]) UTC\\)$")
+            set(version ${CMAKE_MATCH_1})
+            set(time ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6})
+            close_entry()
+            if(DEFINED newest)
+                string(APPEND changelog "\n")
+            endif()
+            string(APPEND changelog "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n")
+            utc_time(seconds date ${time})
+            if(NOT DEFINED newest)
+                set(newest ${seconds})
+            endif()
+            set(body "")
+        elseif(line MATCHES "^##")
+            message(FATAL_ERROR
+                "CHANGELOG.md: a heading not of the form \"## 1.1.0 (2026-12-20 12:00 UTC)\": ${line}")
+        elseif(line STREQUAL "")
+            string(APPEND body "\n")
+        else()
+            string(REGEX REPLACE "^- " "* " line "${line}")
+            string(APPEND body "  ${line}\n")
         endif()
-        string(APPEND debian_changelog "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n")
-        utc_time(seconds date ${time})
-        if(NOT DEFINED release_time)
-            set(release_time ${seconds})
-        endif()
-        set(body "")
-    elseif(line MATCHES "^##")
-        message(FATAL_ERROR
-            "CHANGELOG.md: a heading not of the form \"## 1.1.0 (2026-12-20 12:00 UTC)\": ${line}")
-    elseif(line STREQUAL "")
-        string(APPEND body "\n")
-    else()
-        string(REGEX REPLACE "^- " "* " line "${line}")
-        string(APPEND body "  ${line}\n")
+    endwhile()
+    if(NOT DEFINED newest)
+        message(FATAL_ERROR "CHANGELOG.md names no release")
     endif()
-endwhile()
-if(NOT DEFINED release_time)
-    message(FATAL_ERROR "CHANGELOG.md names no release")
-endif()
-close_entry()
+    close_entry()
+    set(debian_changelog "${changelog}" PARENT_SCOPE)
+    set(release_time ${newest} PARENT_SCOPE)
+endfunction()
+read_changelog()
 
 # Installs the copyright file and the changelog, compressed as Debian compresses it, into `dir`.
 function(install_debian_docs dir)
     # LICENSE's copyright line names the holders; the text after it is the licence, the MIT
     # licence that Debian calls Expat.
-    file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)
+    file(READ "${CMAKE_SOURCE_DIR}/LICENSE" license)
     if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n+(.*[^\n])\n*$")
         message(FATAL_ERROR "LICENSE: no line \"Copyright (c) ...\" before the licence's text")
     endif()
@@ -115,7 +121,7 @@ function(install_debian_docs dir)
     string(REPLACE "\n" "\n " terms " ${CMAKE_MATCH_2}")
     string(REPLACE "\n \n" "\n .\n" terms "${terms}")
     string(REPLACE "\n \n" "\n .\n" terms "${terms}")  # again for blank lines in a row
-    write_text(${CMAKE_CURRENT_BINARY_DIR}/copyright
+    write_text("${CMAKE_CURRENT_BINARY_DIR}/copyright"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 
@@ -124,13 +130,13 @@ Copyright: ${holders}
 License: Expat
 ${terms}
 ")
-    write_text(${CMAKE_CURRENT_BINARY_DIR}/changelog "${debian_changelog}")
+    write_text("${CMAKE_CURRENT_BINARY_DIR}/changelog" "${debian_changelog}")
     # Without name or time stamp, so that the bytes depend on the text alone.
     add_custom_command(OUTPUT changelog.gz
         COMMAND gzip -9nkf changelog
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+        DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/changelog"
         VERBATIM)
     add_custom_target(debian_changelog ALL DEPENDS changelog.gz)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-        DESTINATION ${dir})
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright" "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
+        DESTINATION "${dir}")
 endfunction()
