@@ -17,15 +17,26 @@ written in GBK, or in UTF-8 on a terminal of another locale.")
 # Programs are shipped stripped, as Debian does.
 set(CPACK_STRIP_FILES ON)
 
+include("${CMAKE_CURRENT_LIST_DIR}/release_docs.cmake")
+# At cpack time: the time stamp of every file packed, and a checksum beside each package.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package_time.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/checksums.cmake")
+set(CPACK_OIL_DROP_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+set(CPACK_OIL_DROP_RELEASE_TIME ${release_time})
+
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    # Unzipped, the program lies right there.
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    # Unzipped, everything lies in one folder named like the zip.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    # Notepad and its kin want CR LF.
+    configure_file("${CMAKE_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    install_debian_docs(${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 endif()
 
 include(CPack)

@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
 # Checks the packages that `cmake --workflow --preset package` and `... windows-package` made, as
 # a user gets them: the .deb unpacked, its program run on one drop and its manual page rendered,
-# and the zip's program run under wine. With --install it also installs the .deb, runs oil_drop
-# from the PATH, finds its manual page and removes the package again; that changes the system, so
-# only CI asks for it.
+# its copyright file and changelog in Debian's formats and lintian's verdict; the zip's folder,
+# its licence and its program run under wine; the checksum beside each, and no path of the build
+# in either. With --install it also installs the .deb, runs oil_drop from the PATH, finds its
+# manual page and removes the package again; that changes the system, so only CI asks for it.
+# Needs man-db, dpkg-dev, lintian and wine.
 #
 # usage: tests/packages.sh [--install]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-fail() {
-    echo "packages.sh: $*" >&2
-    exit 1
-}
-
-version=$(sed -n 's/^project(oil_drop VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || fail "no version in CMakeLists.txt"
-deb=build/package/oil-drop_${version}_amd64.deb
-zip=build/windows-package/oil-drop-${version}-win64.zip
+. tests/package_helpers.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,18 +26,61 @@ check_one_drop() {
     cmp "$work/expected" "$work/got" || fail "$name: wrong output for one drop"
 }
 
+# Every file packed carries one time, SOURCE_DATE_EPOCH's or else the last commit's; the first
+# argument is the format of `date` in which the second lists the package's times.
+packed_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || true)}
+check_packed_time() {
+    local stamp times
+    [[ -n $packed_time ]] || return 0  # a tree without git, built without SOURCE_DATE_EPOCH
+    stamp=$(TZ=UTC date -d "@$packed_time" "+$1")
+    times=$("$2" "$3")
+    [[ $times == "$stamp" ]] ||
+        fail "$3: files dated $times, not $stamp (SOURCE_DATE_EPOCH, or the last commit's time)"
+}
+
+# The checksum file beside the package names the package alone, and sha256sum accepts it there.
+check_checksum() {
+    local name
+    name=$(basename "$1")
+    [[ $(<"$1.sha256") =~ ^[0-9a-f]{64}\ \ "$name"$ ]] || fail "$1.sha256 is not a sum of $name alone"
+    (cd "$(dirname "$1")" && sha256sum --check --strict --quiet "$name.sha256") ||
+        fail "$1.sha256 does not match"
+}
+
+# No file in the unpacked tree, compressed ones included, names the folder built in.
+check_no_build_path() {
+    local file
+    while IFS= read -r -d '' file; do
+        if [[ $file == *.gz ]]; then
+            ! zcat "$file" | grep -qF "$PWD" || fail "$2: $file names $PWD"
+        else
+            ! grep -qF "$PWD" "$file" || fail "$2: $file names $PWD"
+        fi
+    done < <(find "$1" -type f -print0)
+}
+
+# The licence as LICENSE has it, less its title and copyright line.
+licence_terms() {
+    sed '1,/^Copyright (c) /d' LICENSE | sed '/./,$!d'
+}
+
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "$deb: not version $version"
 [[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]] || fail "$deb: not for amd64"
 # dpkg-shlibdeps names the C and C++ libraries the program links.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "$deb: Depends is $depends"
-# Just the program and its pages, owned by root, with the modes Debian gives them.
+# Just the program, its pages, copyright file and changelog, owned by root, with the modes
+# Debian gives them.
 listing=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }')
 [[ $listing == "\
 drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/oil_drop
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/oil-drop/
+-rw-r--r-- root/root ./usr/share/doc/oil-drop/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/oil-drop/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/oil_drop.1.gz
@@ -59,12 +96,44 @@ for page in "${pages[@]}"; do
 done
 check_one_drop $'\n' "$deb" "$work/deb/usr/bin/oil_drop"
 tests/render_manual_pages.sh "${pages[@]}" || fail "$deb: a manual page renders with warnings"
+# The copyright file in Debian's machine-readable format, with LICENSE's holders and terms.
+doc=$work/deb/usr/share/doc/oil-drop
+copyright_line=$(grep -m1 '^Copyright (c) ' LICENSE)
+[[ $(sed -n '1p; /^Files:/,/^License:/p' "$doc/copyright") == "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Files: *
+Copyright: ${copyright_line#Copyright (c) }
+License: Expat" ]] || fail "$deb: the copyright file's header or its Files paragraph"
+sed '1,/^License: Expat$/d; s/^ //; s/^\.$//' "$doc/copyright" | cmp -s - <(licence_terms) ||
+    fail "$deb: the copyright file's licence is not that of LICENSE"
+# The changelog as Debian compresses it (no name or time inside), an entry for each version of
+# CHANGELOG.md in Debian's format, the newest this one.
+[[ $(file -b "$doc/changelog.gz") == "gzip compressed data, max compression, from Unix,"* ]] ||
+    fail "$deb: changelog.gz is $(file -b "$doc/changelog.gz")"
+zcat "$doc/changelog.gz" >"$work/changelog"
+[[ $(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1) == "$version" ]] ||
+    fail "$deb: the changelog's newest entry is not version $version"
+versions=$(dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 | sed -n 's/^Version: //p')
+[[ $versions == "$(sed -n 's/^## \([^ ]*\) .*/\1/p' CHANGELOG.md)" ]] ||
+    fail "$deb: the changelog's versions are not those of CHANGELOG.md"
+lintian_says=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "$deb: lintian says"$'\n'"$lintian_says"
+check_checksum "$deb"
+check_no_build_path "$work/deb" "$deb"
+check_packed_time '%F %T' deb_times "$deb"
 
 mkdir "$work/zip"
 cmake -E chdir "$work/zip" cmake -E tar xf "$PWD/$zip"
-[[ $(cd "$work/zip" && echo *) == "README.txt oil_drop.exe" ]] ||
-    fail "$zip: not just README.txt and oil_drop.exe"
-exe=$work/zip/oil_drop.exe
+unpacked=$(cd "$work/zip" && echo * */*)
+[[ $unpacked == "$folder $folder/LICENSE.txt $folder/README.txt $folder/oil_drop.exe" ]] ||
+    fail "$zip: not just $folder/ with LICENSE.txt, README.txt and oil_drop.exe"
+# The licence for Notepad: LICENSE with every line ended by CR LF.
+licence=$work/zip/$folder/LICENSE.txt
+! grep -qv $'\r$' "$licence" || fail "$zip: a line of LICENSE.txt does not end in CR LF"
+tr -d '\r' <"$licence" | cmp -s - LICENSE || fail "$zip: LICENSE.txt is not LICENSE"
+check_checksum "$zip"
+check_no_build_path "$work/zip" "$zip"
+check_packed_time %Y%m%d.%H%M%S zip_times "$zip"
+exe=$work/zip/$folder/oil_drop.exe
 check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all wine "$exe"
 sections=$(x86_64-w64-mingw32-objdump -h "$exe")
 ! grep -q '\.debug' <<<"$sections" || fail "$zip: oil_drop.exe has debug sections"
@@ -74,7 +143,8 @@ sections=$(x86_64-w64-mingw32-objdump -h "$exe")
 resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc)
 description=$(sed -n 's/^project(oil_drop .*DESCRIPTION "\(.*\)")$/\1/p; s/^ *DESCRIPTION "\(.*\)")$/\1/p' CMakeLists.txt)
 for value in "FileVersion\", \"$version" "ProductVersion\", \"$version" "ProductName\", \"oil_drop" \
-    "FileDescription\", \"$description" "FILEVERSION ${version//./, }, 0" "PRODUCTVERSION ${version//./, }, 0"; do
+    "FileDescription\", \"$description" "LegalCopyright\", \"$copyright_line\"" \
+    "FILEVERSION ${version//./, }, 0" "PRODUCTVERSION ${version//./, }, 0"; do
     grep -qF "$value" <<<"$resource" || fail "$zip: no $value in its version resource"
 done
 
