@@ -139,6 +139,10 @@ std::pair<std::size_t, bool> check_output(std::string_view text)
             ++again;
         if (text.empty())
             return {again, true};
+        if (text.starts_with(labels.voltage)) {  // a bad word took the voltage with it
+            ++again;
+            continue;
+        }
         expect(text, labels.electric_charge, "expected the charge");
         take_number(text, false);
         expect(text, labels.number, "expected the count");
@@ -249,14 +253,17 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
 
 // What a terminal gets beside the same dialogue on a pipe, when the input is not typed there: a
 // line end after each prompt that a rejected word answered (one followed at once by the same
-// prompt again), so that the message starts a line, and one at the end.
+// prompt again, or a time prompt by the voltage's when the word took the voltage with it), so
+// that the message starts a line, and one at the end.
 std::string on_terminal(std::string_view piped)
 {
     std::string shown;
     while (!piped.empty()) {
         bool asked_again = false;
         for (const std::string_view prompt : {labels.voltage, labels.time}) {
-            if (piped.starts_with(prompt) && piped.substr(prompt.size()).starts_with(prompt)) {
+            const std::string_view after = piped.substr(std::min(prompt.size(), piped.size()));
+            if (piped.starts_with(prompt) &&
+                (after.starts_with(prompt) || (prompt == labels.time && after.starts_with(labels.voltage)))) {
                 shown.append(prompt).append("\n");
                 piped.remove_prefix(prompt.size());
                 asked_again = true;

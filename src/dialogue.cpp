@@ -44,12 +44,15 @@ bool skip_line(session& s)
     return true;
 }
 
-// Whether a number just read runs on into a word that no number can begin, as in 250,5 or 200V.
-bool glued(session& s)
+// Whether a number just read runs on, with no white space, into what follows it.
+bool touching(session& s)
 {
     const int c = next(s);
-    return c != EOF && !is_space(c) && !may_begin_number(c);
+    return c != EOF && !is_space(c);
 }
+
+// Whether it runs on into a word that no number can begin, as in 250,5 or 200V.
+bool glued(session& s) { return touching(s) && !may_begin_number(next(s)); }
 
 std::string message_about(const session& s, long long word_line)
 {
@@ -99,10 +102,16 @@ void write(std::ostream& out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// Writes the prompt and reads a number, asking again after each bad word. False at end of input.
-// With `whole_words`, a number glued to a bad word is rejected with it: nothing is computed from
-// the pieces of a malformed word.
-bool ask(session& s, std::string_view prompt, bool whole_words, double& value)
+// What asking for a reading came to: a number, the end of the input, or a word that takes the
+// drop's voltage with it, so that the drop starts again.
+enum class answer { number, ended, again };
+
+// Writes the prompt and reads a number, asking again after each bad word. `voltage_word`, when
+// not empty, is the voltage that the word to come runs on from, as in 200-V: if that word is bad,
+// it is rejected with the voltage, and nothing is computed from the pieces. So is a voltage
+// glued to a word that no number can begin, with `whole_words`.
+answer ask(session& s, std::string_view prompt, bool whole_words, std::string voltage_word,
+           double& value)
 {
     for (;;) {
         write(s.out, prompt);
@@ -116,20 +125,23 @@ bool ask(session& s, std::string_view prompt, bool whole_words, double& value)
         for (; is_space(c); c = next(s))
             take(s, c);
         if (c == EOF)
-            return false;
+            return answer::ended;
         const long long word_line = s.line;
-        switch (read_number(s.in, s.out, s.word, value)) {
-        case reading::number:
-            if (!whole_words || !glued(s))
-                return true;
-            [[fallthrough]];
-        case reading::not_a_number:
-            if (!reject(s, word_line, waited))
-                return false;
-            break;
-        case reading::end_of_input:
-            return false;
+        const reading got = read_number(s.in, s.out, s.word, value);
+        if (got == reading::end_of_input)
+            return answer::ended;
+        if (got == reading::number && !(whole_words && glued(s))) {
+            s.glued_time.clear();  // it ran on into a number, which is no bad word
+            return answer::number;
         }
+        const bool with_voltage = !voltage_word.empty() && got == reading::not_a_number;
+        if (with_voltage)
+            s.word = (voltage_word + s.word).substr(0, kept_length);
+        if (!reject(s, word_line, waited))
+            return answer::ended;
+        if (with_voltage)
+            return answer::again;
+        voltage_word.clear();  // the next word is on a line of its own
     }
 }
 
@@ -204,12 +216,16 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
     for (;;) {
         double voltage = 0.0;
         double time = 0.0;
-        if (!ask(s, labels.voltage, true, voltage))
+        if (ask(s, labels.voltage, true, {}, voltage) == answer::ended)
             return finish(s, false);
-        if (!ask(s, labels.time, false, time))
+        const std::string voltage_word = touching(s) ? s.word : std::string();
+        const answer got = ask(s, labels.time, false, voltage_word, time);
+        if (got == answer::ended)
             return finish(s, true);
+        if (got == answer::again)
+            continue;
         // The drop is answered before the rest of the word is read; the next message names it.
-        if (glued(s))
+        if (touching(s))
             s.glued_time = s.word;
         write_result(out, labels, compute_charge(voltage, time));
     }

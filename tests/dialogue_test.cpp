@@ -168,7 +168,16 @@ TEST(dialogue, words_are_judged_whole_and_messages_name_their_line)
         {"200V 20\n", v + v, "oil_drop: line 1: not a number: 200V\n"},
         {"200\xe3\x80\x82\n", v + v,
          "oil_drop: line 1: not a number: 200\xe3\x80\x82" + half_width_hint + "\n"},
+        // So does a voltage that runs on into a word that only looks as if a number began it.
+        {"200-V 20\n150 15\n", v + t + v + t + results("6.61885e-19", "4", "1.65471e-19") + v,
+         "oil_drop: line 1: not a number: 200-V\n"},
+        {"200.5.x\n", v + t + v, "oil_drop: line 1: not a number: 200.5.x\n"},
+        {"200+ 20\n", v + t + v, "oil_drop: line 1: not a number: 200+\n"},
         // A time glued to one has had its drop answered: the message says which time it took.
+        {"200 20-s\n", v + t + drop_200_20 + v + v,
+         "oil_drop: line 1: not a number: -s" + took_20 + "\n"},
+        {"200 20-5V 7\n", v + t + drop_200_20 + v + v,
+         "oil_drop: line 1: not a number: -5V" + took_20 + "\n"},
         {"200 20s\n", v + t + drop_200_20 + v + v,
          "oil_drop: line 1: not a number: s" + took_20 + "\n"},
         {"\n\n200 20,5\n200 20\n", v + t + drop_200_20 + v + v + t + drop_200_20 + v,
