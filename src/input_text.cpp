@@ -58,12 +58,18 @@ char* decode_utf16(input_text& text, std::string_view raw, char* out)
         }
         text.has_odd = false;
         const auto first = static_cast<unsigned char>(text.odd), second = static_cast<unsigned char>(byte);
-        units[count++] = static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first);
+        const auto unit = static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first);
+        if (unit == 0x1a && text.ctrl_z_ends) {
+            text.ended = true;  // as a 1A byte ends a file of bytes, wherever it stands
+            break;
+        }
+        units[count++] = unit;
         if (count == std::size(units))
             flush();
     }
     flush();
-    text.ended = text.utf16.ended;
+    if (text.ended)
+        out = end_utf16(text.utf16, out);
     return out;
 }
 
@@ -91,7 +97,7 @@ char* decode_input(input_text& text, std::string_view raw, char* out)
         }
         std::size_t mark = 0;
         text.read_as = form_of({text.head, text.head_count}, at_end, mark);
-        text.utf16.ctrl_z_ends = text.ctrl_z_ends;
+        text.utf16.ctrl_z_ends = false;  // Ctrl-Z is this decoder's, not the console's
         if (text.read_as != input_text::form::undecided)
             out = decode_text(text, {text.head + mark, text.head_count - mark}, out);
     }

@@ -10,7 +10,7 @@
 // one is taken as the bytes it holds. The dialogue then reads UTF-8 or the locale's bytes.
 struct input_text {
     enum class form { undecided, bytes, utf16le, utf16be };
-    bool ctrl_z_ends = false;  // as Windows' text mode has it: a byte 1A, or in UTF-16 U+001A
+    bool ctrl_z_ends = false;  // as Windows' text mode has it: a byte 1A, in UTF-16 U+001A, anywhere
     bool ended = false;
     form read_as = form::undecided;
     char head[3];               // the start of the input, while it may still begin a mark

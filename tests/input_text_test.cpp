@@ -55,7 +55,8 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
          "\xf0\x9f\x98\x80\xef\xbf\xbdx\xef\xbf\xbd"},
         {utf16le(u"20") + "\x31", false, "20\xef\xbf\xbd"},  // half a unit at the end
         {utf16le(u"1\n\x1a" u"2"), true, "1\n"},
-        {utf16le(u"1\x1a" u"2"), true, "1\x1a" "2"},  // as at a console: only at a line's start
+        {utf16le(u"1\x1a" u"2"), true, "1"},
+        {utf16le(u"1\r\x1a"), true, "1\r"},  // a CR carried to the end is kept
         {utf16le(u"\x1a"), false, "\x1a"},
         {"1 2\x1a" "3 4", true, "1 2"},
         {"1 2\x1a" "3 4", false, "1 2\x1a" "3 4"},
