@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the dialogue for SECONDS (default 60). New inputs go to a scratch copy of the corpus;
-# a crashing input lands in build/fuzz/ and belongs in fuzz/corpus once its fault is fixed.
+# Fuzzes the dialogue and the console's conversions side by side, each for SECONDS (default 60).
+# New inputs go to scratch copies of fuzz/corpus/TARGET; a crashing input lands in build/fuzz/ as
+# TARGET-crash-... and belongs in fuzz/corpus/TARGET once its fault is fixed.
 # usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,19 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp fuzz/corpus/* "$work/"
-build/fuzz/fuzz/dialogue_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix=build/fuzz/ "$work"
+targets=(dialogue console)
+pids=()
+for target in "${targets[@]}"; do
+    cp -r "fuzz/corpus/$target" "$work/$target"
+    build/fuzz/fuzz/"$target"_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/$target-" "$work/$target" \
+        >"$work/$target.log" 2>&1 &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    wait "${pids[i]}" || status=1
+    echo "== ${targets[i]}_fuzz"
+    cat "$work/${targets[i]}.log"
+done
+exit "$status"

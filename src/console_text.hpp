@@ -23,8 +23,8 @@ struct utf16_input {
 constexpr std::size_t utf8_room(std::size_t count) { return 3 * count + 3; }
 
 // The UTF-8 of `units`, written at `out`, which has room for utf8_room(units.size()) bytes;
-// returns its end. CR LF becomes LF, a lone surrogate U+FFFD. Nothing is taken once `in` has
-// ended.
+// returns its end. CR LF becomes LF, a lone surrogate U+FFFD. Units after the end of the input
+// (a Ctrl-Z at the start of a line) are ignored, as are all once `in` has ended.
 char* utf16_to_utf8(utf16_input& in, std::u16string_view units, char* out);
 
 // Ends the input: what the state still carries (a CR, a high surrogate as U+FFFD) is written at
@@ -43,6 +43,6 @@ struct utf16_piece {
 };
 
 // The UTF-16 of the start of `bytes`, as much as fills one console write, written at `units`,
-// which has room for console_units. LF becomes CR LF, bytes that are not UTF-8 U+FFFD. A
+// which has room for console_units. LF becomes CR LF, each piece that is not UTF-8 U+FFFD. A
 // character cut at the end of what is taken is carried in `out`, to go before the next bytes.
 utf16_piece utf8_to_utf16(utf8_output& out, std::string_view bytes, char16_t* units);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console_pieces.hpp"
+
 namespace {
 
 const std::string replacement = "\xef\xbf\xbd";
@@ -22,19 +24,13 @@ void PrintTo(const read_result& r, std::ostream* os)
         << testing::PrintToString(r.rest);
 }
 
-// Each read into a buffer of just the room promised, so that AddressSanitizer sees an overrun.
 read_result read_all(const std::vector<std::u16string>& reads, bool ctrl_z_ends = true)
 {
     utf16_input in;
     in.ctrl_z_ends = ctrl_z_ends;
-    std::string text;
-    for (const std::u16string& units : reads) {
-        std::vector<char> out(utf8_room(units.size()));
-        text.append(out.data(), utf16_to_utf8(in, units, out.data()));
-    }
+    const std::string text = read_pieces(in, reads);
     const bool ended = in.ended;
-    std::vector<char> out(utf8_room(0));
-    return {text, ended, std::string(out.data(), end_utf16(in, out.data()))};
+    return {text, ended, end_pieces(in)};
 }
 
 // `whole` read or written at once, a unit or byte at a time, and cut in two and in three at
@@ -118,26 +114,14 @@ void PrintTo(const write_result& r, std::ostream* os)
     *os << testing::PrintToString(r.units) << " holding " << r.held;
 }
 
-// Each write as write_console makes it: console writes of at most console_units units, into a
-// buffer of just that room.
 write_result write_all(const std::vector<std::string>& writes, std::size_t* calls = nullptr)
 {
     utf8_output out;
-    std::u16string units;
-    for (const std::string& bytes : writes) {
-        for (std::size_t taken = 0; taken < bytes.size();) {
-            std::vector<char16_t> piece(console_units);
-            const utf16_piece got = utf8_to_utf16(out, std::string_view(bytes).substr(taken),
-                                                  piece.data());
-            EXPECT_GT(got.taken, 0u);
-            EXPECT_LE(got.count, console_units);
-            units.append(piece.data(), got.count);
-            taken += got.taken;
-            if (calls)
-                ++*calls;
-        }
-    }
-    return {units, out.count};
+    const console_writes written = write_pieces(out, writes);
+    EXPECT_TRUE(written.bounded);
+    if (calls)
+        *calls = written.calls;
+    return {written.units, out.count};
 }
 
 }  // namespace
