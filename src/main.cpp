@@ -1,5 +1,6 @@
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,9 @@ int main(int argc, char** argv)
     const std::string_view codeset = terminal_codeset();
     const charset typed = charset_of(codeset);
     const messages said = messages_in(user_language(typed), typed);
-    if (argc > 1) {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> given = command_line_arguments(argc, argv);
+    if (!given.empty()) {
+        const std::vector<std::string_view> arguments(given.begin(), given.end());
         return answer_arguments(arguments, slash_asks_for_help(), out, err, said, typed);
     }
     const texts& labels = locale_wants_utf8(terminal, codeset) ? utf8_texts : gbk_texts;

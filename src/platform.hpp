@@ -1,7 +1,9 @@
 #pragma once
 
 #include <streambuf>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "messages.hpp"
 
@@ -25,6 +27,10 @@ std::string_view terminal_codeset();
 // The language of the user's messages where `set` can show it, else English. Where the C library
 // has its reasons for errors in that language, it now gives them so.
 language user_language(charset set);
+
+// The arguments after the program's name, in the character set that messages show them in: on
+// Windows UTF-8, where `argv` has the bytes of the ANSI code page.
+std::vector<std::string> command_line_arguments(int argc, char** argv);
 
 // Whether /? asks for help, as Windows programs have it.
 bool slash_asks_for_help();

@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -78,3 +79,8 @@ language user_language(charset set)
 }
 
 bool slash_asks_for_help() { return false; }
+
+std::vector<std::string> command_line_arguments(int argc, char** argv)
+{
+    return {argv + std::min(argc, 1), argv + argc};
+}

@@ -3,6 +3,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -133,3 +135,21 @@ language user_language(charset set)
 }
 
 bool slash_asks_for_help() { return true; }
+
+std::vector<std::string> command_line_arguments(int, char**)
+{
+    int count = 0;
+    wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        const std::u16string_view units(reinterpret_cast<const char16_t*>(arguments[i]));
+        std::string text(utf8_room(units.size()), '\0');
+        utf16_input whole{.ctrl_z_ends = false};
+        char* end = utf16_to_utf8(whole, units, text.data());
+        end = end_utf16(whole, end);
+        text.resize(static_cast<std::size_t>(end - text.data()));
+        utf8.push_back(std::move(text));
+    }
+    LocalFree(arguments);
+    return utf8;
+}
