@@ -1,0 +1,72 @@
+// Feeds arbitrary bytes to the decoder of standard input, as a file or pipe gives them, and
+// checks that how they are cut into reads changes nothing, that UTF-16 gives only valid UTF-8,
+// and that input without a mark, or with UTF-8's, comes through as it was, up to any Ctrl-Z.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input_text.hpp"
+#include "unicode.hpp"
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// The text of `raw`, read in pieces whose sizes come from `sizes` in turn, then the end.
+std::string decoded(std::string_view raw, bool ctrl_z_ends, std::string_view sizes)
+{
+    input_text text;
+    text.ctrl_z_ends = ctrl_z_ends;
+    std::string all;
+    std::vector<char> out;
+    for (std::size_t i = 0, next = 0;; ++next) {
+        const std::size_t size =
+            sizes.empty() ? raw.size() : 1 + static_cast<unsigned char>(sizes[next % sizes.size()]) % 9;
+        const std::string_view piece = raw.substr(std::min(i, raw.size()), size);
+        i += piece.size();
+        out.resize(text_room(piece.size()));
+        all.append(out.data(), decode_input(text, piece, out.data()));
+        if (piece.empty())
+            return all;
+    }
+}
+
+bool valid_utf8(std::string_view text)
+{
+    for (; !text.empty(); text.remove_prefix(decode_utf8(text).length))
+        if (decode_utf8(text).status != utf8_status::valid)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    for (const bool ctrl_z_ends : {false, true}) {
+        const std::string whole = decoded(raw, ctrl_z_ends, {});
+        if (decoded(raw, ctrl_z_ends, raw) != whole || decoded(raw, ctrl_z_ends, "\x01") != whole)
+            fail("the text depends on how the input is cut into reads");
+        if (raw.starts_with("\xff\xfe") || raw.starts_with("\xfe\xff")) {
+            if (!valid_utf8(whole))
+                fail("UTF-16 gave invalid UTF-8");
+            if (ctrl_z_ends && whole.find('\x1a') != whole.npos)
+                fail("a Ctrl-Z of UTF-16 did not end it");
+            continue;
+        }
+        std::string_view expected = raw.starts_with("\xef\xbb\xbf") ? raw.substr(3) : raw;
+        if (ctrl_z_ends)
+            expected = expected.substr(0, expected.find('\x1a'));
+        if (whole != expected)
+            fail("bytes did not come through as they were");
+    }
+    return 0;
+}
