@@ -3,10 +3,7 @@
 // the same answer whether the input arrives at once or a few bytes at a time; and, before every
 // wait for input, all output flushed and ending in a prompt.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,24 +11,11 @@
 #include <string_view>
 
 #include "dialogue.hpp"
+#include "dialogue_grammar.hpp"
 
 namespace {
 
-const texts& labels = gbk_texts;
 const messages said = messages_in(language::english, charset::utf8);
-constexpr std::string_view reject_message = "oil_drop: not a number: ";
-constexpr std::string_view glued_start = " (glued to ";
-constexpr std::string_view glued_end = ", which the drop above took as its time)";
-const std::string_view hints[] = {" (switch the input method to half-width characters)",
-                                  " (separate the readings with blanks; a decimal takes a point)"};
-constexpr std::string_view end_message =
-    "oil_drop: input ended before the fall time; the last drop was lost\n";
-
-[[noreturn]] void fail(const char* what, std::string_view near)
-{
-    std::fprintf(stderr, "%s near \"%.*s\"\n", what, static_cast<int>(near.size()), near.data());
-    std::abort();
-}
 
 bool ends_with_prompt(std::string_view text)
 {
@@ -85,171 +69,6 @@ private:
     const output_buffer& out_;
     std::size_t next_ = 0;
 };
-
-bool take(std::string_view& text, std::string_view prefix)
-{
-    if (!text.starts_with(prefix))
-        return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
-void expect(std::string_view& text, std::string_view prefix, const char* what)
-{
-    if (!take(text, prefix))
-        fail(what, text);
-}
-
-bool take_digits(std::string_view& text)
-{
-    std::size_t n = 0;
-    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
-        ++n;
-    text.remove_prefix(n);
-    return n > 0;
-}
-
-// A number as the default stream format writes it, then a line end.
-void take_number(std::string_view& text, bool integer)
-{
-    const std::string_view start = text;
-    take(text, "-");
-    if (integer ? !take_digits(text)
-                : !(take(text, "inf") || take(text, "nan") ||
-                    (take_digits(text) && (!take(text, ".") || take_digits(text)) &&
-                     (!(take(text, "e+") || take(text, "e-")) || take_digits(text)))))
-        fail("not a number", start);
-    if (!take(text, "\n"))
-        fail("number not ended by a line end", start);
-}
-
-// Walks the output through the dialogue's states; returns how many prompts were asked again and
-// whether the input ended inside a drop.
-std::pair<std::size_t, bool> check_output(std::string_view text)
-{
-    std::size_t again = 0;
-    for (;;) {
-        expect(text, labels.voltage, "expected the voltage prompt");
-        while (take(text, labels.voltage))
-            ++again;
-        if (text.empty())
-            return {again, false};
-        expect(text, labels.time, "expected the time prompt");
-        while (take(text, labels.time))
-            ++again;
-        if (text.empty())
-            return {again, true};
-        if (text.starts_with(labels.voltage)) {  // a bad word took the voltage with it
-            ++again;
-            continue;
-        }
-        expect(text, labels.electric_charge, "expected the charge");
-        take_number(text, false);
-        expect(text, labels.number, "expected the count");
-        take_number(text, true);
-        expect(text, labels.electron, "expected the charge per elementary charge");
-        take_number(text, false);
-    }
-}
-
-// A shown word: escapes well formed, no raw control byte, and between escapes only whole
-// printable characters of the set (for UTF-8, no C1 control either).
-void check_shown(std::string_view shown, charset typed)
-{
-    if (shown.empty())
-        fail("empty shown word", shown);
-    if (shown.ends_with("..."))
-        shown.remove_suffix(3);
-    std::string run;
-    for (std::size_t i = 0; i <= shown.size(); ++i) {
-        if (i == shown.size() || shown[i] == '\\') {
-            if (shown_word(run, typed) != run)
-                fail("unescaped bytes that are no printable character", shown);
-            run.clear();
-            if (i == shown.size())
-                break;
-            const std::string_view rest = shown.substr(i + 1);
-            if (rest.starts_with('\\'))
-                i += 1;
-            else if (rest.size() >= 3 && rest[0] == 'x' && std::isxdigit(rest[1]) &&
-                     std::isxdigit(rest[2]))
-                i += 3;
-            else
-                fail("bad escape", shown.substr(i));
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(shown[i]);
-        if (byte < 0x20 || byte == 0x7f || (typed == charset::ascii && byte >= 0x80))
-            fail("raw control or unknown byte in a message", shown);
-        if (typed == charset::utf8 && byte == 0xc2 && i + 1 < shown.size() &&
-            static_cast<unsigned char>(shown[i + 1]) < 0xa0)
-            fail("raw C1 control in a message", shown);
-        if (typed == charset::gb2312 && byte >= 0x80 && byte <= 0xa0)
-            fail("raw C1 control in a message", shown);
-        // A GB character's second byte may be a backslash: take the character whole.
-        std::size_t length = 1;
-        if (typed != charset::utf8 && typed != charset::ascii && byte >= 0x81 &&
-            i + 1 < shown.size())
-            length = shown[i + 1] >= '0' && shown[i + 1] <= '9' ? 4 : 2;
-        run += shown.substr(i, length);
-        i += length - 1;
-    }
-}
-
-// Each line a rejection showing a word, or, last, the end inside a drop.
-// "line N: " when lines are numbered: N counts from 1, never goes down, and stays within the input.
-void check_line(std::string_view& text, bool numbered, long long& last, long long lines)
-{
-    if (!numbered)
-        return;
-    expect(text, "line ", "no line number");
-    long long line = 0;
-    for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1))
-        line = line * 10 + (text[0] - '0');
-    expect(text, ": ", "bad line number");
-    if (line < 1 || line < last || line > lines)
-        fail("line number out of order or beyond the input", text);
-    last = line;
-}
-
-std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
-                         long long lines)
-{
-    long long last = 1;
-    if (inside_drop && !(text.ends_with(end_message)))
-        fail("no message for the lost drop", text);
-    if (inside_drop)
-        text.remove_suffix(end_message.size());
-    std::size_t rejections = 0;
-    while (!text.empty()) {
-        expect(text, "oil_drop: ", "unexpected message");
-        check_line(text, numbered, last, lines);
-        expect(text, reject_message.substr(10), "unexpected message");
-        const std::size_t end = text.find('\n');
-        if (end == text.npos)
-            fail("message without a line end", text);
-        std::string_view line = text.substr(0, end);
-        for (const std::string_view hint : hints)
-            if (line.ends_with(hint))
-                line.remove_suffix(hint.size());
-        if (line.ends_with(glued_end)) {
-            line.remove_suffix(glued_end.size());
-            const std::size_t start = line.rfind(glued_start);
-            if (start == line.npos)
-                fail("bad note of a glued time", line);
-            const std::string_view time = line.substr(start + glued_start.size());
-            if (time.empty() || time.find_first_not_of("+-.0123456789eE") != time.npos)
-                fail("the time a word was glued to is no number", line);
-            line = line.substr(0, start);
-        }
-        if (line.size() > 4 * shown_length + 3)
-            fail("shown word too long", line);
-        check_shown(line, typed);
-        text.remove_prefix(end + 1);
-        ++rejections;
-    }
-    return rejections;
-}
 
 // What a terminal gets beside the same dialogue on a pipe, when the input is not typed there: a
 // line end after each prompt that a rejected word answered (one followed at once by the same

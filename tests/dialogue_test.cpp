@@ -2,37 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <locale>
 #include <sstream>
 #include <string>
 
+#include "dialogue_fixtures.hpp"
+
 namespace {
-
-const std::string v(gbk_texts.voltage);
-const std::string t(gbk_texts.time);
-
-std::string results(const char* electric_charge, const char* number, const char* electron)
-{
-    return std::string(gbk_texts.electric_charge) + electric_charge + "\n" +
-           std::string(gbk_texts.number) + number + "\n" + std::string(gbk_texts.electron) +
-           electron + "\n";
-}
-
-const std::string drop_200_20 = results("3.15867e-19", "2", "1.57933e-19");
 
 struct transcript {
     std::string out, err;
     int status;
 };
 
-const messages english = messages_in(language::english, charset::utf8);
-
-constexpr console piped{false, false, charset::utf8};
 constexpr console typed_at_terminal{true, true, charset::utf8};
 
 // Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
@@ -231,117 +216,6 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         const transcript got = run(c.input, c.where, c.how);
         EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
         EXPECT_EQ(got.status, c.status) << c.input;
-    }
-}
-
-// Counts the flushes of what is written to it, and may share one sink with another.
-class counting_sink : public std::streambuf {
-public:
-    explicit counting_sink(std::string& sink) : sink_(sink) { setp(data_, data_ + sizeof data_); }
-    int flushes = 0;
-
-private:
-    void drain()
-    {
-        sink_.append(pbase(), pptr());
-        setp(data_, data_ + sizeof data_);
-    }
-    int sync() override
-    {
-        drain();
-        ++flushes;
-        return 0;
-    }
-    int_type overflow(int_type c) override
-    {
-        drain();
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            sputc(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-    std::string& sink_;
-    char data_[1 << 16];
-};
-
-TEST(dialogue, output_is_flushed_only_where_reading_could_block)
-{
-    std::string input;
-    for (int i = 0; i < 10000; ++i)
-        input += "200 20\n";
-    std::istringstream in(input);  // one chunk: reading never blocks until its end
-    std::string sink;
-    counting_sink out_buffer(sink);
-    std::ostream out(&out_buffer);
-    std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
-    EXPECT_LE(out_buffer.flushes, 2);
-    EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
-}
-
-TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
-{
-    std::istringstream in("abc\n200 20\n");
-    std::string sink;
-    counting_sink out_buffer(sink), err_buffer(sink);
-    std::ostream out(&out_buffer), err(&err_buffer);
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
-    EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
-}
-
-// Fails as a full disk or a broken device does: with a reason, once asked.
-class failing_device : public std::stringbuf {
-public:
-    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
-
-private:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    int sync() override
-    {
-        errno = reason;
-        return -1;
-    }
-
-public:
-    int reason = ENOSPC;
-};
-
-TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
-{
-    std::string input;
-    for (int i = 0; i < 10000; ++i)
-        input += "200 20\n";
-    std::istringstream in(input);
-    failing_device device;
-    std::ostream out(&device);
-    std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
-    EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
-                             std::strerror(ENOSPC) + "\n");
-    // It gave up at once rather than reading on.
-    EXPECT_GT(in.rdbuf()->in_avail(), static_cast<std::streamsize>(input.size() - 100));
-}
-
-TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
-{
-    // A number that the failure cut short is not used: "200 20" might have been "200 205".
-    const struct {
-        const char* input;
-        std::string out;
-    } cases[] = {
-        {"", v},
-        {"200\n", v + t},
-        {"200 20", v + t},
-        {"200 20\n", v + t + drop_200_20 + v},
-    };
-    for (const auto& c : cases) {
-        failing_device device(c.input);
-        device.reason = EISDIR;
-        std::istream in(&device);
-        std::ostringstream out, err;
-        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1) << c.input;
-        EXPECT_EQ(out.str(), c.out) << c.input;
-        EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
-                                 std::strerror(EISDIR) + "\n");
     }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "dialogue.hpp"
+
+// The grammar of what the dialogue writes on standard output and standard error. A check that
+// fails says what it found and aborts, so that libFuzzer keeps the input.
+
+inline const texts& labels = gbk_texts;
+
+[[noreturn]] void fail(const char* what, std::string_view near);
+
+// Walks the output through the dialogue's states; returns how many prompts were asked again and
+// whether the input ended inside a drop.
+std::pair<std::size_t, bool> check_output(std::string_view text);
+
+// Each line a rejection showing a word, or, last, the end inside a drop; returns the rejections.
+// Messages name lines when `numbered`, of the `lines` that the input has.
+std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
+                         long long lines);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "dialogue.hpp"
+
+// What the dialogue's tests expect it to write, and how they run it: piped, in English.
+
+inline const std::string v(gbk_texts.voltage);
+inline const std::string t(gbk_texts.time);
+
+inline std::string results(const char* electric_charge, const char* number, const char* electron)
+{
+    return std::string(gbk_texts.electric_charge) + electric_charge + "\n" +
+           std::string(gbk_texts.number) + number + "\n" + std::string(gbk_texts.electron) +
+           electron + "\n";
+}
+
+inline const std::string drop_200_20 = results("3.15867e-19", "2", "1.57933e-19");
+
+inline const messages english = messages_in(language::english, charset::utf8);
+
+inline constexpr console piped{false, false, charset::utf8};

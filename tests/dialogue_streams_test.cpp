@@ -1,0 +1,127 @@
+#include "dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "dialogue_fixtures.hpp"
+
+// The dialogue on streams that count their flushes, share one sink or fail.
+
+namespace {
+
+// Counts the flushes of what is written to it, and may share one sink with another.
+class counting_sink : public std::streambuf {
+public:
+    explicit counting_sink(std::string& sink) : sink_(sink) { setp(data_, data_ + sizeof data_); }
+    int flushes = 0;
+
+private:
+    void drain()
+    {
+        sink_.append(pbase(), pptr());
+        setp(data_, data_ + sizeof data_);
+    }
+    int sync() override
+    {
+        drain();
+        ++flushes;
+        return 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        drain();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::string& sink_;
+    char data_[1 << 16];
+};
+
+TEST(dialogue, output_is_flushed_only_where_reading_could_block)
+{
+    std::string input;
+    for (int i = 0; i < 10000; ++i)
+        input += "200 20\n";
+    std::istringstream in(input);  // one chunk: reading never blocks until its end
+    std::string sink;
+    counting_sink out_buffer(sink);
+    std::ostream out(&out_buffer);
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
+    EXPECT_LE(out_buffer.flushes, 2);
+    EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
+}
+
+TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
+{
+    std::istringstream in("abc\n200 20\n");
+    std::string sink;
+    counting_sink out_buffer(sink), err_buffer(sink);
+    std::ostream out(&out_buffer), err(&err_buffer);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
+    EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
+}
+
+// Fails as a full disk or a broken device does: with a reason, once asked.
+class failing_device : public std::stringbuf {
+public:
+    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
+
+private:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override
+    {
+        errno = reason;
+        return -1;
+    }
+
+public:
+    int reason = ENOSPC;
+};
+
+TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
+{
+    std::string input;
+    for (int i = 0; i < 10000; ++i)
+        input += "200 20\n";
+    std::istringstream in(input);
+    failing_device device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
+    EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
+                             std::strerror(ENOSPC) + "\n");
+    // It gave up at once rather than reading on.
+    EXPECT_GT(in.rdbuf()->in_avail(), static_cast<std::streamsize>(input.size() - 100));
+}
+
+TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
+{
+    // A number that the failure cut short is not used: "200 20" might have been "200 205".
+    const struct {
+        const char* input;
+        std::string out;
+    } cases[] = {
+        {"", v},
+        {"200\n", v + t},
+        {"200 20", v + t},
+        {"200 20\n", v + t + drop_200_20 + v},
+    };
+    for (const auto& c : cases) {
+        failing_device device(c.input);
+        device.reason = EISDIR;
+        std::istream in(&device);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1) << c.input;
+        EXPECT_EQ(out.str(), c.out) << c.input;
+        EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
+                                 std::strerror(EISDIR) + "\n");
+    }
+}
+
+}  // namespace

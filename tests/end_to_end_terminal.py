@@ -1,0 +1,109 @@
+import os
+import select
+import time
+import unittest
+
+import end_to_end_common as common
+from end_to_end_common import DEADLINE, TIME, VOLTAGE
+
+
+class terminal(unittest.TestCase):
+    """The program on a pseudo-terminal, as a person at the console meets it."""
+
+    def setUp(self):
+        if common.LINE_END != b"\n":
+            self.skipTest("the console case drives the Windows program")
+        self.fd = None
+        self.pid = 0
+
+    def start(self):
+        import pty
+        self.tearDown()  # what a failed case before this one left
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.environ["LC_ALL"] = "C.UTF-8"
+            os.execvp(common.COMMAND[0], common.COMMAND)
+        self.seen = b""
+
+    def stop(self):
+        """Waits for the program to end; its exit status."""
+        deadline = time.monotonic() + DEADLINE
+        while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0]:
+            if time.monotonic() > deadline:
+                self.fail(f"still running; the terminal shows {self.seen!r}")
+            self.quiet_for(0.1)  # a program blocked on a full terminal would never end
+        self.pid = 0
+        os.close(self.fd)
+        self.fd = None
+        return os.waitstatus_to_exitcode(reaped[1])
+
+    def tearDown(self):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+        if self.pid:
+            os.kill(self.pid, 9)
+            os.waitpid(self.pid, 0)
+            self.pid = 0
+
+    def read_until(self, wanted, seconds=10):
+        deadline = time.monotonic() + seconds
+        while wanted not in self.seen:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                self.fail(f"waited for {wanted!r}, saw {self.seen!r}")
+            try:
+                self.seen += os.read(self.fd, 4096)
+            except OSError:  # EIO: the program has ended and closed the terminal
+                self.fail(f"waited for {wanted!r}, saw {self.seen!r} before the end")
+
+    def quiet_for(self, seconds):
+        """Whatever arrives within `seconds`."""
+        got = b""
+        deadline = time.monotonic() + DEADLINE
+        while select.select([self.fd], [], [], seconds)[0] and time.monotonic() < deadline:
+            try:
+                got += os.read(self.fd, 4096)
+            except OSError:  # EIO: the program has ended and closed the terminal
+                break
+        return got
+
+    def test_a_session_at_the_terminal(self):
+        self.start()
+        prompt = VOLTAGE.encode("utf-8")
+        self.read_until(prompt)  # before anything is typed
+        os.write(self.fd, b"\n\n")
+        self.assertNotIn(prompt, self.quiet_for(0.5))
+        os.write(self.fd, b"200 20\n")
+        self.read_until("下落时间time=电荷电压electric_charge=3.15867e-19".encode("utf-8"))
+        self.read_until(b"1.57933e-19\r\n" + prompt)
+        os.write(self.fd, b"\x04")  # Ctrl-D
+        self.read_until(prompt + b"\r\n")
+        self.assertEqual(self.stop(), 0)
+
+    def test_one_end_of_input_is_enough_and_messages_start_a_line(self):
+        # Typed, then Ctrl-D twice: the first sends the text without a line end, the second is
+        # the end of input; nothing more is asked for.
+        voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
+        cases = [
+            (b"abc", voltage + b"abc\r\noil_drop: not a number: abc\r\n" + voltage + b"\r\n", 0),
+            (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before the "
+             b"fall time; the last drop was lost\r\n", 1),
+            (b"200 20", b"200 20" + time_prompt + "电荷电压".encode("utf-8"), 0),
+            # Not a Ctrl-D case: the time prompt came after the typed line, so the cursor is
+            # behind it, and the message needs a line of its own.
+            (b"200 abc\n", b"200 abc\r\n" + time_prompt + b"\r\noil_drop: not a number: abc\r\n" +
+             time_prompt + b"\r\noil_drop: input ended", 1),
+            # Typed ahead: the terminal echoed xyz before the prompt that it answers.
+            (b"abc\nxyz\n", b"abc\r\nxyz\r\noil_drop: not a number: abc\r\n" + voltage +
+             b"\r\noil_drop: not a number: xyz\r\n" + voltage + b"\r\n", 0),
+        ]
+        for typed, shown, status in cases:
+            with self.subTest(typed=typed):
+                self.start()
+                self.read_until(voltage)
+                os.write(self.fd, typed + b"\x04\x04")
+                self.read_until(shown)
+                if status == 0:
+                    self.read_until(voltage + b"\r\n")
+                self.assertEqual(self.stop(), status)

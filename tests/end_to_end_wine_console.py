@@ -1,0 +1,96 @@
+import os
+import re
+import select
+import time
+import unittest
+
+import end_to_end_common as common
+from end_to_end_common import TIME, VOLTAGE, have_locale, results
+
+
+class console(unittest.TestCase):
+    """The Windows program at wine's console on a UTF-8 terminal, whatever the console's code page."""
+
+    # wine draws the screen with escape sequences and may move the cursor over spaces rather than
+    # write them: only the characters printed and the line ends count, blanks aside.
+    ESCAPE = re.compile(rb"\x1b(\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(\x07|\x1b\\)|[ -/]*[0-~])")
+
+    def setUp(self):
+        if common.LINE_END != b"\r\n":
+            self.skipTest("wine's console is the Windows program's")
+        self.pid = 0
+
+    def start(self, locale="C.UTF-8"):
+        """Starts the program at wine's console; wine takes the UI language from the locale."""
+        import pty
+        import tty
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            tty.setraw(0)  # wine's console reads the keys itself; Enter is then a carriage return
+            os.environ.update(LC_ALL=locale, WINEDEBUG="-all")
+            os.execvp(common.COMMAND[0], common.COMMAND)
+        self.screen = b""
+        self.matched = 0  # how much of the screen's text the checks have passed
+
+    def tearDown(self):
+        if self.pid:
+            os.kill(self.pid, 9)
+            os.waitpid(self.pid, 0)
+            os.close(self.fd)
+
+    def text(self):
+        return re.sub(r"[^\S\n]", "", self.ESCAPE.sub(b"", self.screen).decode("utf-8", "replace"))
+
+    def read(self, seconds):
+        """Adds what arrives within `seconds` to the screen. False once nothing holds the terminal."""
+        if not select.select([self.fd], [], [], seconds)[0]:
+            return True
+        try:
+            self.screen += os.read(self.fd, 4096)
+        except OSError:  # EIO from a pseudo-terminal whose other side is closed
+            return False
+        return True
+
+    def shows(self, wanted, seconds=60):
+        """Waits until the screen shows `wanted` after what earlier checks matched."""
+        wanted = re.sub(r"[^\S\n]", "", wanted)
+        deadline = time.monotonic() + seconds
+        while (found := self.text().find(wanted, self.matched)) < 0:
+            left = deadline - time.monotonic()
+            if left <= 0 or not self.read(left):
+                self.fail(f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}")
+        self.matched = found + len(wanted)
+
+    def test_chinese_texts_and_typed_words_at_the_console(self):
+        self.start()
+        self.shows(VOLTAGE, seconds=120)  # before anything is typed; wine may start slowly
+        os.write(self.fd, b"200\r")
+        self.shows(TIME)
+        os.write(self.fd, b"20\r")
+        self.shows(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
+        os.write(self.fd, "２０\r".encode("utf-8"))
+        self.shows("２０\noil_drop: not a number: ２０ (switch the input method to half-width "
+                   "characters)\n" + VOLTAGE)
+        os.write(self.fd, b"2\x1a0\r")  # a Ctrl-Z inside a line is no end
+        self.shows("2^Z0\noil_drop: not a number: 2\\x1a0\n" + VOLTAGE)
+        os.write(self.fd, b"2\r")
+        self.shows(TIME)
+        os.write(self.fd, b"20\r")
+        self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
+        deadline = time.monotonic() + 60
+        while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0] and time.monotonic() < deadline:
+            if not self.read(0.5):
+                time.sleep(0.5)
+        self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
+        self.pid = 0
+        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
+
+    @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale for wine's terminal")
+    def test_messages_in_chinese_at_the_console(self):
+        self.start("zh_CN.UTF-8")
+        self.shows(VOLTAGE, seconds=120)
+        os.write(self.fd, "200。\r".encode("utf-8"))
+        self.shows("200。\noil_drop：不是数字：200。（请把输入法切换到半角字符）\n" + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")
+        self.shows("\n")
