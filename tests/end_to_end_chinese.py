@@ -28,6 +28,13 @@ class in_chinese(unittest.TestCase):
             self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + common.LINE_END)
         got = self.run_in(b"abc\n", LC_ALL="C.UTF-8", LANGUAGE="zh_CN")
         self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + common.LINE_END)
+        # A Chinese file name given as an argument is shown as typed (on Windows not in the ANSI
+        # code page's bytes).
+        got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["数据.txt"])
+        self.assertEqual((got.stderr, got.returncode),
+                         (common.LINE_END.join(["oil_drop：多余的参数“数据.txt”".encode(),
+                                                "请尝试执行“oil_drop --help”来获取更多信息。".encode(),
+                                                b""]), 2))
 
     @unittest.skipIf("--windows" in sys.argv, "a GBK locale is the C library's")
     @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")

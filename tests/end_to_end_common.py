@@ -65,7 +65,15 @@ def run(stdin=b"", env=ENV, **kwargs):
 def popen(test, *args, **kwargs):
     """Starts the program; whatever the test's outcome, it is killed at the test's end."""
     child = subprocess.Popen(*args, **kwargs)
-    test.addCleanup(lambda: child.poll() is None and child.kill())
+
+    def stop():
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+        for pipe in (child.stdin, child.stdout, child.stderr):
+            if pipe:
+                pipe.close()
+    test.addCleanup(stop)
     return child
 
 
