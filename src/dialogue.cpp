@@ -57,13 +57,16 @@ bool glued(session& s) { return touching(s) && !may_begin_number(next(s)); }
 std::string message_about(const session& s, long long word_line)
 {
     const messages& said = s.said;
+    // A file with a byte-order mark is read as UTF-8 in any locale; in another character set its
+    // words can only be shown escaped.
+    const charset words = s.where.marked != nullptr && *s.where.marked ? charset::utf8 : s.where.typed;
     std::string text;
     if (s.where.numbered)
         text = fill(said.at_line, std::to_string(word_line));
-    text += fill(said.not_a_number, shown_word(s.word, s.where.typed));
+    text += fill(said.not_a_number, shown_word(s.word, words, s.where.typed));
     if (!s.glued_time.empty())
-        text += fill(said.glued_time, shown_word(s.glued_time, s.where.typed));
-    switch (hint_for(s.word, s.where.typed, !s.glued_time.empty())) {
+        text += fill(said.glued_time, shown_word(s.glued_time, words, s.where.typed));
+    switch (hint_for(s.word, words, !s.glued_time.empty())) {
     case hint::full_width:
         return text + said.full_width_hint;
     case hint::comma:

@@ -12,6 +12,7 @@ struct console {
     bool echoed;            // the input is typed at that terminal, which echoes it
     charset typed;          // the character set of the words typed
     bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
+    const bool* marked = nullptr;  // set when the input proved to be marked Unicode: UTF-8 words
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is

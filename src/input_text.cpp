@@ -97,6 +97,7 @@ char* decode_input(input_text& text, std::string_view raw, char* out)
         }
         std::size_t mark = 0;
         text.read_as = form_of({text.head, text.head_count}, at_end, mark);
+        text.marked = mark > 0;
         text.utf16.ctrl_z_ends = false;  // Ctrl-Z is this decoder's, not the console's
         if (text.read_as != input_text::form::undecided)
             out = decode_text(text, {text.head + mark, text.head_count - mark}, out);

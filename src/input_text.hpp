@@ -13,6 +13,7 @@ struct input_text {
     bool ctrl_z_ends = false;  // as Windows' text mode has it: a byte 1A, in UTF-16 U+001A, anywhere
     bool ended = false;
     form read_as = form::undecided;
+    bool marked = false;       // a byte-order mark said so: the text is UTF-8, whatever the locale's
     char head[3];               // the start of the input, while it may still begin a mark
     std::size_t head_count = 0;
     char odd;                   // a UTF-16 unit's first byte, cut from its second by a read

@@ -73,6 +73,11 @@ private:
 
     static int last_error() { return errno != 0 ? errno : EIO; }
 
+public:
+    // Whether the input began with a byte-order mark, and its text is therefore UTF-8.
+    const bool& marked() const { return text_.marked; }
+
+private:
     int fd_;
     bool ended_ = false;
     int error_ = 0;
@@ -83,11 +88,19 @@ private:
 
 }  // namespace
 
-std::streambuf& standard_input()
+namespace {
+
+descriptor_buffer& input_buffer()
 {
     static descriptor_buffer buffer(0, prepare_input(0));
     return buffer;
 }
+
+}  // namespace
+
+std::streambuf& standard_input() { return input_buffer(); }
+
+const bool& standard_input_marked() { return input_buffer().marked(); }
 
 std::streambuf& standard_output()
 {

@@ -13,6 +13,9 @@
 // when the dialogue flushes it. An end of input stays ended. After a failed read or write,
 // pubsync() returns -1 and sets errno to the system's reason, as the dialogue expects.
 std::streambuf& standard_input();
+// Set once standard input turns out to begin with a byte-order mark: its text is then UTF-8,
+// whatever the locale's character set.
+const bool& standard_input_marked();
 std::streambuf& standard_output();
 std::streambuf& standard_error();
 

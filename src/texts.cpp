@@ -38,14 +38,16 @@ bool locale_wants_utf8(bool terminal, std::string_view codeset)
     return terminal && (set == charset::utf8 || set == charset::ascii);
 }
 
-std::string shown_word(std::string_view word, charset set)
+std::string shown_word(std::string_view word, charset set) { return shown_word(word, set, set); }
+
+std::string shown_word(std::string_view word, charset set, charset shown_in)
 {
     std::string shown;
     std::size_t i = 0;
     while (i < word.size()) {
         word_character c = character_at(word.substr(i), set);
-        if (c.length == 0)
-            c = {1, true, false};
+        if (c.length == 0 || (c.length > 1 && set != shown_in))
+            c = {c.length == 0 ? 1 : c.length, true, false};
         if (i + c.length > shown_length)
             break;
         for (const char byte : word.substr(i, c.length)) {

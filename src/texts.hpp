@@ -49,6 +49,9 @@ inline constexpr std::size_t shown_length = 40;
 // begin no character of `set`). A word longer than shown_length is cut and gets "..."; `word`
 // needs only its first shown_length + 4 bytes for that.
 std::string shown_word(std::string_view word, charset set);
+// The same for a word in `set` shown where `shown_in` is read: where they differ, every character
+// beyond ASCII as \xHH too.
+std::string shown_word(std::string_view word, charset set, charset shown_in);
 
 // What a rejected word suggests its typist got wrong: full-width forms or CJK punctuation
 // (U+FF01 to U+FF5E, U+3000 to U+3002), as a Chinese input method types them; or else a comma

@@ -185,6 +185,21 @@ TEST(dialogue, words_are_judged_whole_and_messages_name_their_line)
     }
 }
 
+TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
+{
+    for (const bool marked : {false, true}) {
+        const console gbk_locale{false, false, charset::gbk, true, &marked};
+        const transcript got = run("\xef\xbc\x92\n\xa3\xb2\n", gbk_locale);
+        // ２ in UTF-8, then in GBK: each has its hint only in its own character set (in GBK,
+        // EF BC is a character, and 92 begins none).
+        const std::string hint = " (switch the input method to half-width characters)";
+        EXPECT_EQ(got.err, marked ? "oil_drop: line 1: not a number: \\xef\\xbc\\x92" + hint +
+                                        "\noil_drop: line 2: not a number: \\xa3\\xb2\n"
+                                  : "oil_drop: line 1: not a number: \xef\xbc\\x92\n"
+                                    "oil_drop: line 2: not a number: \xa3\xb2" + hint + "\n");
+    }
+}
+
 TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
     const console piped_to_terminal{true, false, charset::utf8};

@@ -42,6 +42,10 @@ class in_chinese(unittest.TestCase):
         got = self.run_in("２０\n".encode("gbk"), LC_ALL="zh_CN.GBK")
         self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
                          .encode("gbk"))
+        # A UTF-16 file is read as the text it holds, which GBK can show only escaped.
+        got = self.run_in("２０\r\n".encode("utf-16"), LC_ALL="zh_CN.GBK")
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：\\xef\\xbc\\x92\\xef\\xbc\\x90（请把"
+                         "输入法切换到半角字符）\n".encode("gbk"))
         got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["x"])
         self.assertEqual((got.stderr, got.returncode),
                          ("oil_drop：多余的参数“x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"

@@ -206,3 +206,12 @@ TEST(texts, hints_for_what_a_chinese_input_method_or_a_spreadsheet_typed)
         EXPECT_EQ(hint_for(c.word, c.set, c.after_number), c.expected)
             << testing::PrintToString(c.word);
 }
+
+// A UTF-16 file read in a GBK locale: its words are UTF-8, which a GBK terminal cannot show raw.
+TEST(texts, a_word_of_another_character_set_is_shown_escaped_beyond_ascii)
+{
+    EXPECT_EQ(shown_word("20\xe3\x80\x82" "x\x1b", charset::utf8, charset::gbk),
+              "20\\xe3\\x80\\x82x\\x1b");
+    EXPECT_EQ(shown_word("\xc3\xa9", charset::utf8, charset::utf8), "\xc3\xa9");
+    EXPECT_EQ(shown_word("\xc3\xa9", charset::utf8, charset::ascii), "\\xc3\\xa9");
+}
