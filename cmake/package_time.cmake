@@ -18,6 +18,11 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
     if(NOT failed AND commit_time MATCHES "^[0-9]+$")
         set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
+    elseif(EXISTS "${CPACK_OIL_DROP_SOURCE_DIR}/.git")
+        # A checkout whose git will not answer (one of another user's, say) would be dated
+        # otherwise than its commit, and quietly differ from every other build of it.
+        message(FATAL_ERROR "git cannot tell the last commit's time in ${CPACK_OIL_DROP_SOURCE_DIR}; "
+            "set SOURCE_DATE_EPOCH, or let git read the repository (git config safe.directory)")
     elseif(archived_commit_time MATCHES "^[0-9]+$")
         set(ENV{SOURCE_DATE_EPOCH} ${archived_commit_time})
     else()

@@ -28,8 +28,22 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # Unzipped, everything lies in one folder named like the zip.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-    # Notepad and its kin want CR LF.
-    configure_file("${CMAKE_SOURCE_DIR}/LICENSE" LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    # The release .exe is linked stripped; mingw's strip would write a time into its header.
+    set(CPACK_STRIP_FILES OFF)
+    # The static .exe holds the mingw-w64 runtime and its winpthreads library, whose licences ask
+    # for their notices to go with every copy: LICENSE.txt carries them after our own, as the
+    # toolchain's package gives them. Notepad and its kin want CR LF.
+    set(mingw_notices /usr/share/doc/mingw-w64-common/copyright)
+    if(NOT EXISTS ${mingw_notices})
+        message(FATAL_ERROR "No notices of the mingw-w64 runtime (Debian's mingw-w64-common)")
+    endif()
+    file(READ "${CMAKE_SOURCE_DIR}/LICENSE" licence)
+    file(READ "${mingw_notices}" notices)
+    string(CONCAT licence "${licence}" "\n\n"
+        "oil_drop.exe is linked statically with the mingw-w64 runtime and its winpthreads library.\n"
+        "Their copyright and licence notices follow.\n\n" "${notices}")
+    string(REPLACE "\n" "\r\n" licence "${licence}")
+    file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt" "${licence}")
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
 else()
     set(CPACK_GENERATOR DEB)

@@ -126,15 +126,22 @@ cmake -E chdir "$work/zip" cmake -E tar xf "$PWD/$zip"
 unpacked=$(cd "$work/zip" && echo * */*)
 [[ $unpacked == "$folder $folder/LICENSE.txt $folder/README.txt $folder/oil_drop.exe" ]] ||
     fail "$zip: not just $folder/ with LICENSE.txt, README.txt and oil_drop.exe"
-# The licence for Notepad: LICENSE with every line ended by CR LF.
+# The licence for Notepad: LICENSE with every line ended by CR LF, then the notices of the
+# mingw-w64 runtime and winpthreads that the static .exe holds.
 licence=$work/zip/$folder/LICENSE.txt
 ! grep -qv $'\r$' "$licence" || fail "$zip: a line of LICENSE.txt does not end in CR LF"
-tr -d '\r' <"$licence" | cmp -s - LICENSE || fail "$zip: LICENSE.txt is not LICENSE"
+tr -d '\r' <"$licence" | head -n "$(wc -l <LICENSE)" | cmp -s - LICENSE ||
+    fail "$zip: LICENSE.txt does not begin with LICENSE"
+grep -q '^Files: mingw-w64-libraries/winpthreads/\*'$'\r''$' "$licence" ||
+    fail "$zip: LICENSE.txt lacks the notices of winpthreads"
 check_checksum "$zip"
 check_no_build_path "$work/zip" "$zip"
 check_packed_time %Y%m%d.%H%M%S zip_times "$zip"
 exe=$work/zip/$folder/oil_drop.exe
 check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all wine "$exe"
+# No time in its header: the link wrote none, and nothing after it may.
+header=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -q '^Time/Date.*1970$' <<<"$header" || fail "$zip: oil_drop.exe has a time stamp in its header"
 sections=$(x86_64-w64-mingw32-objdump -h "$exe")
 ! grep -q '\.debug' <<<"$sections" || fail "$zip: oil_drop.exe has debug sections"
 [[ $(x86_64-w64-mingw32-objdump -t "$exe") == *"no symbols"* ]] || fail "$zip: oil_drop.exe is not stripped"
