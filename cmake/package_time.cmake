@@ -29,5 +29,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
         set(ENV{SOURCE_DATE_EPOCH} ${CPACK_OIL_DROP_RELEASE_TIME})
     endif()
 endif()
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    # As reproducible-builds.org asks: a malformed time stops the build rather than being ignored.
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"$ENV{SOURCE_DATE_EPOCH}\", not a count of seconds")
+endif()
 # A zip holds local times, which would otherwise be those of the builder's time zone.
 set(ENV{TZ} UTC)
