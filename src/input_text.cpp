@@ -108,7 +108,9 @@ char* decode_input(input_text& text, std::string_view raw, char* out)
     text.ended = true;
     if (text.read_as == input_text::form::bytes)
         return out;
+    // What the last units carried came before the odd byte.
+    out = end_utf16(text.utf16, out);
     if (std::exchange(text.has_odd, false))
         out = encode_utf8(replacement_character, out);
-    return end_utf16(text.utf16, out);
+    return out;
 }

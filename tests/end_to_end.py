@@ -24,5 +24,7 @@ if __name__ == "__main__":
         args = args[1:]
     common.COMMAND = args
     if common.LINE_END == b"\r\n":
-        common.run()  # wine's first start sets up its prefix and says so on standard error
+        # wine's first start sets up its prefix, which may take minutes, and says so on standard
+        # error.
+        common.run(timeout=300)
     unittest.main(argv=[sys.argv[0]], verbosity=2)

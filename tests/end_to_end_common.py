@@ -59,7 +59,8 @@ def run(stdin=b"", env=ENV, **kwargs):
         kwargs["input"] = stdin
     else:
         kwargs["stdin"] = stdin
-    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=DEADLINE, **kwargs)
+    timeout = kwargs.pop("timeout", DEADLINE)
+    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=timeout, **kwargs)
 
 
 def popen(test, *args, **kwargs):

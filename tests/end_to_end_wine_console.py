@@ -20,13 +20,16 @@ class console(unittest.TestCase):
             self.skipTest("wine's console is the Windows program's")
         self.pid = 0
 
-    def start(self, locale="C.UTF-8"):
-        """Starts the program at wine's console; wine takes the UI language from the locale."""
+    def start(self, locale="C.UTF-8", stdin=None):
+        """Starts the program at wine's console; wine takes the UI language from the locale.
+        With `stdin`, a file's name, the console shows only the output."""
         import pty
         import tty
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            tty.setraw(0)  # wine's console reads the keys itself; Enter is then a carriage return
+            tty.setraw(1)  # wine's console reads the keys itself; Enter is then a carriage return
+            if stdin:
+                os.dup2(os.open(stdin, os.O_RDONLY), 0)
             os.environ.update(LC_ALL=locale, WINEDEBUG="-all")
             os.execvp(common.COMMAND[0], common.COMMAND)
         self.screen = b""
@@ -85,6 +88,27 @@ class console(unittest.TestCase):
         self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
         self.pid = 0
         self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
+
+    def test_many_drops_from_a_file_at_the_console(self):
+        # 3,000 drops' output is written in pieces that cut characters, which each write carries
+        # to the next: none may turn into U+FFFD.
+        import tempfile
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as readings:
+            readings.write(b"200 20\n" * 3000)
+            readings.flush()
+            self.start(stdin=readings.name)
+            deadline = time.monotonic() + 120
+            while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0] and time.monotonic() < deadline:
+                self.read(0.5)
+            while self.read(0.5) and select.select([self.fd], [], [], 0)[0]:
+                pass  # what the console still holds
+        self.assertTrue(reaped[0], "still running")
+        self.pid = 0
+        os.close(self.fd)
+        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
+        text = self.text()
+        self.assertNotIn("\ufffd", text)
+        self.assertIn(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE, text)
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale for wine's terminal")
     def test_messages_in_chinese_at_the_console(self):

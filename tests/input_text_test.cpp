@@ -54,6 +54,9 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {utf16le(u"\U0001F600\xd800x\xdc00"), false,
          "\xf0\x9f\x98\x80\xef\xbf\xbdx\xef\xbf\xbd"},
         {utf16le(u"20") + "\x31", false, "20\xef\xbf\xbd"},  // half a unit at the end
+        {utf16le(u"1\r") + "\x31", false, "1\r\xef\xbf\xbd"},  // after what the units carried
+        // The most that the end gives: a high surrogate and half a unit, each as U+FFFD.
+        {utf16le(u"\xd800") + "\x31", false, "\xef\xbf\xbd\xef\xbf\xbd"},
         {utf16le(u"1\n\x1a" u"2"), true, "1\n"},
         {utf16le(u"1\x1a" u"2"), true, "1"},
         {utf16le(u"1\r\x1a"), true, "1\r"},  // a CR carried to the end is kept

@@ -86,6 +86,7 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         // The limits of UTF-8 after E0, F0 and F4, and the last C1 control.
         {"\xe0\x9f\xbf", charset::utf8, "\\xe0\\x9f\\xbf"},
         {"\xf0\x8f\xbf\xbf", charset::utf8, "\\xf0\\x8f\\xbf\\xbf"},
+        {"\xf0\x8f\xbf\xbd", charset::utf8, "\\xf0\\x8f\\xbf\\xbd"},  // no noncharacter either
         {"\xf5\x80\x80\x80", charset::utf8, "\\xf5\\x80\\x80\\x80"},
         {"\xc2\x9f", charset::utf8, "\\xc2\\x9f"},
         // GB2312's last lead byte is F7, GBK's last trail byte FE; U+10FFFF is GB18030's last,
