@@ -134,7 +134,10 @@ answer ask(session& s, std::string_view prompt, bool whole_words, std::string vo
         if (got == reading::end_of_input)
             return answer::ended;
         if (got == reading::number && !(whole_words && glued(s))) {
-            s.glued_time.clear();  // it ran on into a number, which is no bad word
+            // A number that still runs on may yet turn out part of a bad word, which the time
+            // above is then glued to.
+            if (!touching(s))
+                s.glued_time.clear();
             return answer::number;
         }
         const bool with_voltage = !voltage_word.empty() && got == reading::not_a_number;
@@ -228,8 +231,7 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
         if (got == answer::again)
             continue;
         // The drop is answered before the rest of the word is read; the next message names it.
-        if (touching(s))
-            s.glued_time = s.word;
+        s.glued_time = touching(s) ? s.word : std::string();
         write_result(out, labels, compute_charge(voltage, time));
     }
 }

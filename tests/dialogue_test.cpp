@@ -163,6 +163,12 @@ TEST(dialogue, words_are_judged_whole_and_messages_name_their_line)
          "oil_drop: line 1: not a number: -s" + took_20 + "\n"},
         {"200 20-5V 7\n", v + t + drop_200_20 + v + v,
          "oil_drop: line 1: not a number: -5V" + took_20 + "\n"},
+        {"200 20-5-V\n", v + t + drop_200_20 + v + t + v,
+         "oil_drop: line 1: not a number: -5-V" + took_20 + "\n"},
+        // A note is for the word that the time ran on into, not for one later.
+        {"200 20-5-3 x\n", v + t + drop_200_20 + v + t + results("-nan", "-2147483648", "-nan") +
+                              v + v,
+         "oil_drop: line 1: not a number: x\n"},
         {"200 20s\n", v + t + drop_200_20 + v + v,
          "oil_drop: line 1: not a number: s" + took_20 + "\n"},
         {"\n\n200 20,5\n200 20\n", v + t + drop_200_20 + v + v + t + drop_200_20 + v,
