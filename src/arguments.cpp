@@ -1,8 +1,6 @@
 #include "arguments.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #include "dialogue.hpp"
@@ -11,12 +9,9 @@ namespace {
 
 int write_out(std::ostream& out, std::ostream& err, const messages& said, std::string_view text)
 {
-    errno = 0;
     if (out << text && out.flush())
         return 0;
-    const int error = errno;
-    const std::string reason = error != 0 ? fill(said.reason, std::strerror(error)) : "";
-    say(err, said, said.write_error + reason);
+    say_write_error(out, err, said);
     return 1;
 }
 

@@ -193,8 +193,7 @@ int finish(session& s, bool inside_drop)
     std::string reason;
     int status = 0;
     if (!s.out.flush()) {
-        failed(*s.out.rdbuf(), s.said, reason);
-        say(s.err, s.said, s.said.write_error + reason);
+        say_write_error(s.out, s.err, s.said);
         status = 1;
     } else if (failed(s.in, s.said, reason)) {
         say(s.err, s.said, s.said.read_error + reason);
@@ -213,6 +212,13 @@ bool say(std::ostream& err, const messages& said, std::string_view text)
 {
     err << said.program << text << '\n';
     return static_cast<bool>(err.flush());
+}
+
+void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
+{
+    std::string reason;
+    failed(*out.rdbuf(), said, reason);
+    say(err, said, said.write_error + reason);
 }
 
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,

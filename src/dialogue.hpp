@@ -28,3 +28,6 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const t
 // Writes the message `text` on `err` as the program's: after its name, on a line of its own.
 // False if `err` could not be written.
 bool say(std::ostream& err, const messages& said, std::string_view text);
+
+// Says on `err` that `out`, whose buffer has failed, could not be written, with the reason.
+void say_write_error(std::ostream& out, std::ostream& err, const messages& said);

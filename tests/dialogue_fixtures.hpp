@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <sstream>
 #include <string>
 
 #include "dialogue.hpp"
@@ -21,3 +23,20 @@ inline const std::string drop_200_20 = results("3.15867e-19", "2", "1.57933e-19"
 inline const messages english = messages_in(language::english, charset::utf8);
 
 inline constexpr console piped{false, false, charset::utf8};
+
+// Fails as a full disk or a broken device does: with a reason, once asked.
+class failing_device : public std::stringbuf {
+public:
+    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
+
+private:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override
+    {
+        errno = reason;
+        return -1;
+    }
+
+public:
+    int reason = ENOSPC;
+};

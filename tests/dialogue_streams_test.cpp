@@ -67,23 +67,6 @@ TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
     EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
 }
 
-// Fails as a full disk or a broken device does: with a reason, once asked.
-class failing_device : public std::stringbuf {
-public:
-    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
-
-private:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    int sync() override
-    {
-        errno = reason;
-        return -1;
-    }
-
-public:
-    int reason = ENOSPC;
-};
-
 TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
 {
     std::string input;

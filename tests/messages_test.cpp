@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "arguments.hpp"
+#include "dialogue_fixtures.hpp"
 #include "gbk.hpp"
 
 namespace {
@@ -137,6 +139,17 @@ TEST(arguments, help_version_and_usage_errors)
         EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
     }
     EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--help | --version]\n"));
+}
+
+TEST(arguments, output_that_cannot_be_written_is_an_error)
+{
+    failing_device device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    const std::string_view help[] = {"--help"};
+    EXPECT_EQ(answer_arguments(help, false, out, err, english, charset::utf8), 1);
+    EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
+                             std::strerror(ENOSPC) + "\n");
 }
 
 }  // namespace
