@@ -52,7 +52,11 @@ bool touching(session& s)
 }
 
 // Whether it runs on into a word that no number can begin, as in 250,5 or 200V.
-bool glued(session& s) { return touching(s) && !may_begin_number(next(s)); }
+bool glued(session& s)
+{
+    const int c = next(s);
+    return c != EOF && !is_space(c) && !may_begin_number(c);
+}
 
 std::string message_about(const session& s, long long word_line)
 {

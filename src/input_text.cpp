@@ -43,7 +43,7 @@ char* copy_bytes(input_text& text, std::string_view raw, char* out)
 
 char* decode_utf16(input_text& text, std::string_view raw, char* out)
 {
-    char16_t units[text_room(0) + 32];
+    char16_t units[64];  // decoded a handful at a time
     const bool big_endian = text.read_as == input_text::form::utf16be;
     std::size_t count = 0;
     const auto flush = [&] {
