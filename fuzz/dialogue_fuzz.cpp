@@ -103,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto typed = static_cast<charset>(size > 0 ? data[0] % 5 : 0);
     const bool numbered = size > 0 && data[0] / 5 % 2 == 1;
-    const long long lines = 1 + std::count(input.begin(), input.end(), '\n');
+    // A line ends at LF, CR LF or a lone CR.
+    long long lines = 1;
+    for (std::size_t i = 0; i < input.size(); ++i)
+        lines += input[i] == '\r' || (input[i] == '\n' && (i == 0 || input[i - 1] != '\r'));
 
     std::istringstream whole(input);
     std::ostringstream out, err;
@@ -111,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
-    if (status != (inside_drop ? 1 : 0))
+    if (status != (err.str().empty() ? 0 : 1))
         fail("wrong exit status", out.str());
 
     output_buffer slow_out;

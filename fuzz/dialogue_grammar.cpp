@@ -15,13 +15,10 @@
 
 namespace {
 
-constexpr std::string_view reject_message = "oil_drop: not a number: ";
-constexpr std::string_view glued_start = " (glued to ";
-constexpr std::string_view glued_end = ", which the drop above took as its time)";
-const std::string_view hints[] = {" (switch the input method to half-width characters)",
-                                  " (separate the readings with blanks; a decimal takes a point)"};
-constexpr std::string_view end_message =
-    "oil_drop: input ended before the fall time; the last drop was lost\n";
+const messages english = messages_in(language::english, charset::utf8);
+const std::string_view hints[] = {english.end_hint, english.end_hint_console,
+                                  english.full_width_hint, english.unit_hint, english.comma_hint};
+const std::string end_message = english.program + english.lost_drop + "\n";
 
 bool take(std::string_view& text, std::string_view prefix)
 {
@@ -104,19 +101,40 @@ void check_shown(std::string_view shown, charset typed)
     }
 }
 
+long long take_line_number(std::string_view& text)
+{
+    long long line = 0;
+    for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1))
+        line = line * 10 + (text[0] - '0');
+    return line;
+}
+
 // "line N: " when lines are numbered: N counts from 1, never goes down, and stays within the input.
 void check_line(std::string_view& text, bool numbered, long long& last, long long lines)
 {
     if (!numbered)
         return;
     expect(text, "line ", "no line number");
-    long long line = 0;
-    for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1))
-        line = line * 10 + (text[0] - '0');
+    const long long line = take_line_number(text);
     expect(text, ": ", "bad line number");
     if (line < 1 || line < last || line > lines)
         fail("line number out of order or beyond the input", text);
     last = line;
+}
+
+// The rest of a message about a drop split across lines, after "line N: ": the voltage's line,
+// before N. Only where lines are numbered.
+bool take_split_drop(std::string_view& text, bool numbered, long long last)
+{
+    const std::size_t hole = english.split_drop.find("{}");
+    if (!take(text, std::string_view(english.split_drop).substr(0, hole)))
+        return false;
+    const long long voltage_line = take_line_number(text);
+    expect(text, std::string_view(english.split_drop).substr(hole + 2), "bad note of a split drop");
+    expect(text, "\n", "bad note of a split drop");
+    if (!numbered || voltage_line < 1 || voltage_line >= last)
+        fail("a split drop's voltage line out of place", text);
+    return true;
 }
 
 }  // namespace
@@ -157,10 +175,13 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
     if (inside_drop)
         text.remove_suffix(end_message.size());
     std::size_t rejections = 0;
+    const std::string_view reject_message = std::string_view(english.not_a_number).substr(0, english.not_a_number.find("{}"));
     while (!text.empty()) {
-        expect(text, "oil_drop: ", "unexpected message");
+        expect(text, english.program, "unexpected message");
         check_line(text, numbered, last, lines);
-        expect(text, reject_message.substr(10), "unexpected message");
+        if (take_split_drop(text, numbered, last))
+            continue;
+        expect(text, reject_message, "unexpected message");
         const std::size_t end = text.find('\n');
         if (end == text.npos)
             fail("message without a line end", text);
@@ -168,16 +189,6 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
         for (const std::string_view hint : hints)
             if (line.ends_with(hint))
                 line.remove_suffix(hint.size());
-        if (line.ends_with(glued_end)) {
-            line.remove_suffix(glued_end.size());
-            const std::size_t start = line.rfind(glued_start);
-            if (start == line.npos)
-                fail("bad note of a glued time", line);
-            const std::string_view time = line.substr(start + glued_start.size());
-            if (time.empty() || time.find_first_not_of("+-.0123456789eE") != time.npos)
-                fail("the time a word was glued to is no number", line);
-            line = line.substr(0, start);
-        }
         if (line.size() > 4 * shown_length + 3)
             fail("shown word too long", line);
         check_shown(line, typed);

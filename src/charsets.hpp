@@ -10,6 +10,8 @@ struct word_character {
     std::size_t length;  // in bytes; 0 when the bytes begin no whole character of the set
     bool hidden;         // a control or an invisible character: shown only escaped
     bool full_width;     // typed in a Chinese input method's full-width mode
+    char32_t code = 0;   // its code point, where known: in the GB family only for ASCII and the
+                         // characters that the hints look for
 };
 
 // The character at the start of `rest`, which is not empty.

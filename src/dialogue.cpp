@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +13,16 @@
 
 namespace {
 
+// One reading, or a word that is none, as it was read.
+struct piece {
+    reading got = reading::end_of_input;
+    double value = 0.0;
+    long long line = 1;    // the line it begins on
+    bool touches = false;  // a number that runs on, with no white space, into what follows
+    bool waited = false;   // typed after its prompt was shown, and so echoed after it
+    std::string word;      // its first kept_length bytes; a bad word's up to the white space
+};
+
 // One run of the dialogue: the streams, and what it knows of the input read so far.
 struct session {
     std::streambuf& in;
@@ -18,25 +30,30 @@ struct session {
     std::ostream& err;
     const console& where;
     const messages& said;
-    std::string word;        // the first bytes of the word read last
-    long long line = 1;      // the line that the next character is on
-    std::string glued_time;  // the time of the drop above, if a bad word was glued to it
+    long long line = 1;          // the line that the next character is on
+    bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
+    std::optional<piece> held;   // read ahead, past a number that ran on or past a drop's time
+    long long last_time_line = 0;
+    bool reported = false;       // a message was written
 };
 
 int next(session& s) { return peek(s.in, s.out); }
 
-// Takes the character that next() gave.
+bool is_line_end(int c) { return c == '\n' || c == '\r'; }
+
+// Takes the character that next() gave. A line ends at LF, CR LF or a lone CR.
 void take(session& s, int c)
 {
     s.in.sbumpc();
-    s.line += c == '\n';
+    s.line += c == '\r' || (c == '\n' && !s.after_cr);
+    s.after_cr = c == '\r';
 }
 
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(session& s)
 {
     int c = next(s);
-    for (; c != EOF && c != '\n'; c = next(s))
+    for (; c != EOF && !is_line_end(c); c = next(s))
         take(s, c);
     if (c == EOF)
         return false;
@@ -51,56 +68,95 @@ bool touching(session& s)
     return c != EOF && !is_space(c);
 }
 
-// Whether it runs on into a word that no number can begin, as in 250,5 or 200V.
-bool glued(session& s)
+// Reads the next reading, or the next word that is none, whole. White space before it is
+// skipped unless `same_line`, where a line end stops the reading with nothing read.
+piece read_piece(session& s, bool waited, bool same_line = false)
 {
-    const int c = next(s);
-    return c != EOF && !is_space(c) && !may_begin_number(c);
-}
-
-std::string message_about(const session& s, long long word_line)
-{
-    const messages& said = s.said;
-    // A file with a byte-order mark is read as UTF-8 in any locale; in another character set its
-    // words can only be shown escaped.
-    const charset words = s.where.marked != nullptr && *s.where.marked ? charset::utf8 : s.where.typed;
-    std::string text;
-    if (s.where.numbered)
-        text = fill(said.at_line, std::to_string(word_line));
-    text += fill(said.not_a_number, shown_word(s.word, words, s.where.typed));
-    if (!s.glued_time.empty())
-        text += fill(said.glued_time, shown_word(s.glued_time, words, s.where.typed));
-    switch (hint_for(s.word, words, !s.glued_time.empty())) {
-    case hint::full_width:
-        return text + said.full_width_hint;
-    case hint::comma:
-        return text + said.comma_hint;
-    case hint::none:
-        return text;
-    }
-    return text;
-}
-
-// Reports the word that failed as a number, completed to the next white space, and drops the rest
-// of its line. False, with nothing reported, if the input or the output failed meanwhile.
-// `waited` says that the prompt was shown before the line was read.
-bool reject(session& s, long long word_line, bool waited)
-{
-    for (int c = next(s); c != EOF && !is_space(c); c = next(s)) {
-        if (s.word.size() < kept_length)
-            s.word.push_back(static_cast<char>(c));
+    piece p;
+    p.waited = waited;
+    int c = next(s);
+    for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
         take(s, c);
+    if (c == EOF || is_space(c))
+        return p;
+    s.after_cr = false;
+    p.line = s.line;
+    p.got = read_number(s.in, s.out, p.word, p.value);
+    if (p.got == reading::number) {
+        p.touches = touching(s);
+    } else if (p.got == reading::not_a_number) {
+        for (c = next(s); c != EOF && !is_space(c); c = next(s)) {
+            if (p.word.size() < kept_length)
+                p.word.push_back(static_cast<char>(c));
+            take(s, c);
+        }
     }
+    return p;
+}
+
+// The piece read ahead, or else the next one, after the prompt for it was written.
+piece next_piece(session& s)
+{
+    if (s.held)
+        return *std::exchange(s.held, std::nullopt);
+    // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
+    // reading, in the buffer or by the system (in_avail asks both), but white space left from
+    // the line before.
+    while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
+        take(s, s.in.sgetc());
+    return read_piece(s, s.in.in_avail() <= 0);
+}
+
+std::string joined(std::string_view first, std::string_view second)
+{
+    return std::string(first).append(second).substr(0, kept_length);
+}
+
+void report(session& s, std::string_view text)
+{
+    s.out.flush();  // keeps the order when both streams go to one place
+    say(s.err, s.said, text);
+    s.reported = true;
+}
+
+std::string_view hint_text(const session& s, hint h)
+{
+    switch (h) {
+    case hint::end_of_input:
+        return s.where.ctrl_z_ends ? s.said.end_hint_console : s.said.end_hint;
+    case hint::full_width:
+        return s.said.full_width_hint;
+    case hint::unit:
+        return s.said.unit_hint;
+    case hint::comma:
+        return s.said.comma_hint;
+    case hint::none:
+        break;
+    }
+    return {};
+}
+
+std::string at_line(const session& s, long long line)
+{
+    return s.where.numbered ? fill(s.said.at_line, std::to_string(line)) : std::string();
+}
+
+// Reports `word`, which begins with `first`, as no number, and drops the rest of its line. False,
+// with nothing reported, if the input or the output failed meanwhile.
+bool refuse(session& s, std::string_view word, const piece& first)
+{
     const bool line_ended = skip_line(s);
     if (!line_ended && broken(s.in, s.out))
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
     // the prompt; elsewhere the message needs a line of its own.
-    if (s.where.terminal && !(s.where.echoed && waited && line_ended))
+    if (s.where.terminal && !(s.where.echoed && first.waited && line_ended))
         s.out << '\n';
-    s.out.flush();  // keeps the order when both streams go to one place
-    say(s.err, s.said, message_about(s, word_line));
-    s.glued_time.clear();
+    // A file with a byte-order mark is read as UTF-8 in any locale; in another character set its
+    // words can only be shown escaped.
+    const charset words = s.where.marked != nullptr && *s.where.marked ? charset::utf8 : s.where.typed;
+    report(s, at_line(s, first.line) + fill(s.said.not_a_number, shown_word(word, words, s.where.typed)) +
+                  std::string(hint_text(s, hint_for(word, words, !s.where.numbered))));
     return true;
 }
 
@@ -109,50 +165,78 @@ void write(std::ostream& out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// What asking for a reading came to: a number, the end of the input, or a word that takes the
-// drop's voltage with it, so that the drop starts again.
+// What asking for a reading came to: a number, the end of the input, or a bad word that takes
+// the drop's voltage with it, so that the drop starts again.
 enum class answer { number, ended, again };
 
-// Writes the prompt and reads a number, asking again after each bad word. `voltage_word`, when
-// not empty, is the voltage that the word to come runs on from, as in 200-V: if that word is bad,
-// it is rejected with the voltage, and nothing is computed from the pieces. So is a voltage
-// glued to a word that no number can begin, with `whole_words`.
-answer ask(session& s, std::string_view prompt, bool whole_words, std::string voltage_word,
-           double& value)
+// Whether `p` is no reading: a word that is no number, or a number that runs on into one, which
+// is judged by reading one reading past it. `word` gets what is refused; a number read past `p`
+// is held for the next reading.
+bool refused(session& s, const piece& p, std::string& word)
+{
+    word = p.word;
+    if (p.got != reading::number)
+        return true;
+    if (!p.touches)
+        return false;
+    piece after = read_piece(s, false);
+    if (after.got != reading::not_a_number) {
+        if (after.got == reading::number)
+            s.held = std::move(after);
+        return false;
+    }
+    word = joined(word, after.word);
+    return true;
+}
+
+// Asks for the voltage. One that runs on is judged by what it runs into before the time is asked
+// for: 200V is refused whole, 200-20 is two readings.
+answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
+{
+    write(s.out, prompt);
+    voltage = next_piece(s);
+    if (voltage.got == reading::end_of_input)
+        return answer::ended;
+    std::string word;
+    if (!refused(s, voltage, word))
+        return answer::number;
+    return refuse(s, word, voltage) ? answer::again : answer::ended;
+}
+
+// Asks for the time of `voltage`, again after each bad word on a later line. A time is judged as
+// the voltage is: 20s and 20-V are refused, 20-5 is a time and the next drop's voltage. A bad word
+// on the voltage's line takes the voltage with it.
+answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece& time)
 {
     for (;;) {
         write(s.out, prompt);
-        // Whether the word to come is typed, and so echoed, after the prompt: nothing is held
-        // for reading, in the buffer or by the system (in_avail asks both), but white space left
-        // from the line before.
-        while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
-            take(s, s.in.sgetc());
-        const bool waited = s.in.in_avail() <= 0;
-        int c = next(s);
-        for (; is_space(c); c = next(s))
-            take(s, c);
-        if (c == EOF)
+        time = next_piece(s);
+        if (time.got == reading::end_of_input)
             return answer::ended;
-        const long long word_line = s.line;
-        const reading got = read_number(s.in, s.out, s.word, value);
-        if (got == reading::end_of_input)
-            return answer::ended;
-        if (got == reading::number && !(whole_words && glued(s))) {
-            // A number that still runs on may yet turn out part of a bad word, which the time
-            // above is then glued to.
-            if (!touching(s))
-                s.glued_time.clear();
+        std::string word;
+        if (!refused(s, time, word))
             return answer::number;
-        }
-        const bool with_voltage = !voltage_word.empty() && got == reading::not_a_number;
-        if (with_voltage)
-            s.word = (voltage_word + s.word).substr(0, kept_length);
-        if (!reject(s, word_line, waited))
+        // A voltage that ran on into this word is shown with it.
+        const piece& first = voltage.touches ? voltage : time;
+        if (!refuse(s, voltage.touches ? joined(voltage.word, word) : word, first))
             return answer::ended;
-        if (with_voltage)
+        if (time.line == voltage.line)
             return answer::again;
-        voltage_word.clear();  // the next word is on a line of its own
     }
+}
+
+// Whether a drop whose readings are on two lines shares one of them with another reading, so
+// that a reading may be missing or extra. What follows the time on its line is read ahead.
+bool crowded(session& s, const piece& voltage, const piece& time)
+{
+    if (s.last_time_line == voltage.line)
+        return true;
+    if (!s.held) {
+        piece after = read_piece(s, false, true);
+        if (after.got != reading::end_of_input)
+            s.held = std::move(after);
+    }
+    return s.held && s.held->got == reading::number && s.held->line == time.line;
 }
 
 // Formats the three result lines in one piece; the stream's default format for a double is six
@@ -195,7 +279,7 @@ int finish(session& s, bool inside_drop)
     if (s.where.terminal)
         s.out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
     std::string reason;
-    int status = 0;
+    int status = s.reported ? 1 : 0;
     if (!s.out.flush()) {
         say_write_error(s.out, s.err, s.said);
         status = 1;
@@ -228,20 +312,24 @@ void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
                  const console& where, const messages& said)
 {
-    session s{*input.rdbuf(), out, err, where, said, {}, 1, {}};
+    session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .held = {}};
     for (;;) {
-        double voltage = 0.0;
-        double time = 0.0;
-        if (ask(s, labels.voltage, true, {}, voltage) == answer::ended)
+        piece voltage, time;
+        const answer got_voltage = ask_voltage(s, labels.voltage, voltage);
+        if (got_voltage == answer::ended)
             return finish(s, false);
-        const std::string voltage_word = touching(s) ? s.word : std::string();
-        const answer got = ask(s, labels.time, false, voltage_word, time);
-        if (got == answer::ended)
-            return finish(s, true);
-        if (got == answer::again)
+        if (got_voltage == answer::again)
             continue;
-        // The drop is answered before the rest of the word is read; the next message names it.
-        s.glued_time = touching(s) ? s.word : std::string();
-        write_result(out, labels, compute_charge(voltage, time));
+        const answer got_time = ask_time(s, labels.time, voltage, time);
+        if (got_time == answer::ended)
+            return finish(s, true);
+        if (got_time == answer::again)
+            continue;
+        // Typed at a terminal, readings go on a line each or both on one, as the person likes.
+        const bool split = where.numbered && voltage.line != time.line && crowded(s, voltage, time);
+        write_result(out, labels, compute_charge(voltage.value, time.value));
+        if (split)
+            report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)));
+        s.last_time_line = time.line;
     }
 }

@@ -13,12 +13,12 @@ struct console {
     charset typed;          // the character set of the words typed
     bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
     const bool* marked = nullptr;  // set when the input proved to be marked Unicode: UTF-8 words
+    bool ctrl_z_ends = false;  // typed input ends with Ctrl-Z, then Enter, as at a Windows console
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is
 // reported on `err`, in the words of `said`, and asked for again. Returns the exit status: 0 when
-// the input ended between drops, 1 when it ended inside one, could not be read, or `out` or `err`
-// could not be written.
+// every word was a reading, nothing was reported and the input ended between drops; else 1.
 //
 // A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1
 // and sets errno to the system's reason. For input that is checked once reading has stopped.

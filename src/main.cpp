@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     }
     const texts& labels = locale_wants_utf8(terminal, codeset) ? utf8_texts : gbk_texts;
     const bool typed_here = input_is_terminal();
-    const console where{terminal, terminal && typed_here, typed, !typed_here, &standard_input_marked()};
+    const console where{terminal, terminal && typed_here, typed, !typed_here, &standard_input_marked(),
+                        ctrl_z_ends_typing()};
     return run_dialogue(in, out, err, labels, where, said);
 }

@@ -10,7 +10,8 @@ namespace {
 // translation is one more table, in UTF-8.
 constexpr std::string messages::*fields[] = {
     &messages::program,     &messages::at_line,    &messages::not_a_number,
-    &messages::glued_time,  &messages::full_width_hint, &messages::comma_hint,
+    &messages::split_drop,  &messages::end_hint,   &messages::end_hint_console,
+    &messages::full_width_hint, &messages::unit_hint, &messages::comma_hint,
     &messages::lost_drop,   &messages::read_error, &messages::write_error,
     &messages::reason,      &messages::unexpected_argument, &messages::try_help,
     &messages::usage,
@@ -21,8 +22,11 @@ const text_table english = {
     "oil_drop: ",
     "line {}: ",
     "not a number: {}",
-    " (glued to {}, which the drop above took as its time)",
+    "this drop's voltage is on line {}; is a reading missing or extra?",
+    " (to end the input, press Ctrl-D)",
+    " (to end the input, press Ctrl-Z, then Enter)",
     " (switch the input method to half-width characters)",
+    " (type the number without its unit)",
     " (separate the readings with blanks; a decimal takes a point)",
     "input ended before the fall time; the last drop was lost",
     "read error on standard input",
@@ -41,6 +45,12 @@ const text_table english = {
     "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
     "terminal (Ctrl-Z, then Enter, at a Windows console) or at the end of a file.\n"
     "\n"
+    "A word that is not a number, such as 18,6 or 20s, is refused with the rest of\n"
+    "its line, and so is the drop's voltage if it is on that line. From a file, a\n"
+    "drop whose voltage and time are on two lines, one of which holds another\n"
+    "reading, is flagged. The exit status is 0 only if no message was written and\n"
+    "the input ended between drops, and 1 otherwise.\n"
+    "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n",
 };
@@ -49,8 +59,11 @@ const text_table chinese = {
     "oil_drop：",
     "第 {} 行：",
     "不是数字：{}",
-    "（与 {} 相连，上面一组已把 {} 当作下落时间）",
+    "这一组的平衡电压在第 {} 行；是否少了或多了一个读数？",
+    "（要结束输入，请按 Ctrl-D）",
+    "（要结束输入，请先按 Ctrl-Z 再按回车）",
     "（请把输入法切换到半角字符）",
+    "（请只输入数字，不要带单位）",
     "（读数之间请用空格分开；小数请用小数点）",
     "输入在下落时间之前结束，最后一组读数丢失",
     "读取标准输入出错",
@@ -67,6 +80,11 @@ const text_table chinese = {
     "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
     "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
     "文件末尾时，输入结束。\n"
+    "\n"
+    "不是数字的词（例如 18,6 或 20s）连同所在行的其余部分一起被拒绝；如果这一组的\n"
+    "平衡电压也在这一行，它也一并作废。从文件读入时，如果一组的电压和时间分在两行，\n"
+    "而其中一行还有别的读数，程序会给出提示。只有没有给出任何消息、并且输入在两组\n"
+    "读数之间结束时，退出状态才是 0，否则为 1。\n"
     "\n"
     "  --help     显示此帮助信息并退出\n"
     "  --version  显示版本信息并退出\n",

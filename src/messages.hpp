@@ -11,8 +11,11 @@ struct messages {
     std::string program;              // before every message
     std::string at_line;              // the line number of the word a message is about
     std::string not_a_number;         // the word
-    std::string glued_time;           // the time that the word was glued to
+    std::string split_drop;           // the line of the drop's voltage, when its time is on another
+    std::string end_hint;             // at a terminal
+    std::string end_hint_console;     // at a Windows console
     std::string full_width_hint;
+    std::string unit_hint;
     std::string comma_hint;
     std::string lost_drop;
     std::string read_error;

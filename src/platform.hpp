@@ -38,6 +38,10 @@ std::vector<std::string> command_line_arguments(int argc, char** argv);
 // Whether /? asks for help, as Windows programs have it.
 bool slash_asks_for_help();
 
+// Whether a person ends typed input with Ctrl-Z, then Enter, as at a Windows console, rather
+// than with Ctrl-D.
+bool ctrl_z_ends_typing();
+
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
 long read_some(int fd, char* data, unsigned size);

@@ -80,6 +80,8 @@ language user_language(charset set)
 
 bool slash_asks_for_help() { return false; }
 
+bool ctrl_z_ends_typing() { return false; }
+
 std::vector<std::string> command_line_arguments(int argc, char** argv)
 {
     return {argv + std::min(argc, 1), argv + argc};

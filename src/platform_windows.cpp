@@ -136,6 +136,8 @@ language user_language(charset set)
 
 bool slash_asks_for_help() { return true; }
 
+bool ctrl_z_ends_typing() { return true; }
+
 std::vector<std::string> command_line_arguments(int, char**)
 {
     int count = 0;

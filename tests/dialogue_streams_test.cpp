@@ -63,7 +63,7 @@ TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
     std::string sink;
     counting_sink out_buffer(sink), err_buffer(sink);
     std::ostream out(&out_buffer), err(&err_buffer);
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
     EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
 }
 

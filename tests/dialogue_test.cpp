@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dialogue_fixtures.hpp"
 
@@ -37,6 +38,8 @@ private:
     int_type underflow() override
     {
         char* const first = text_.data() + next_;
+        if (watched != nullptr)
+            written_before_line.push_back(watched->str());
         if (next_ == text_.size())
             return traits_type::eof();
         const std::size_t end = text_.find('\n', next_);
@@ -47,6 +50,11 @@ private:
     std::string text_;
     bool typed_ahead_;
     std::size_t next_ = 0;
+
+public:
+    // What had been written on `watched` when each line was asked for.
+    const std::ostringstream* watched = nullptr;
+    std::vector<std::string> written_before_line;
 };
 
 enum class arrival { at_once, by_lines, typed_ahead };
@@ -80,31 +88,31 @@ const dialogue_case dialogue_cases[] = {
     {"no_line_end_at_the_end", "200\n20", v + t + drop_200_20 + v, "", 0},
     {"empty_input", "", v, "", 0},
     {"bad_voltage_is_asked_again", "abc\n200\n20\n", v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: abc\n", 0},
+     "oil_drop: not a number: abc\n", 1},
     {"bad_time_keeps_the_voltage", "200\nx1\n20\n", v + t + t + drop_200_20 + v,
-     "oil_drop: not a number: x1\n", 0},
-    {"rest_of_a_bad_line_is_dropped", "200 abc 30\n20\n", v + t + t + drop_200_20 + v,
-     "oil_drop: not a number: abc\n", 0},
+     "oil_drop: not a number: x1\n", 1},
+    {"rest_of_a_bad_line_is_dropped", "200\nabc 30\n20\n", v + t + t + drop_200_20 + v,
+     "oil_drop: not a number: abc\n", 1},
     {"exponent_without_digits", "1e\n1e+ 5\n200\n20\n", v + v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: 1e\noil_drop: not a number: 1e+\n", 0},
+     "oil_drop: not a number: 1e\noil_drop: not a number: 1e+\n", 1},
     {"sign_or_point_alone", "-\n.\n+.e1\n200\n20\n", v + v + v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: -\noil_drop: not a number: .\noil_drop: not a number: +.e1\n", 0},
+     "oil_drop: not a number: -\noil_drop: not a number: .\noil_drop: not a number: +.e1\n", 1},
     {"no_words_for_numbers", "inf\nnan 1\n0x10\n", v + v + v + v,
      "oil_drop: not a number: inf\noil_drop: not a number: nan\n"
-     "oil_drop: not a number: 0x10\n", 0},
+     "oil_drop: not a number: 0x10\n", 1},
     {"full_width_digits", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n200\n20\n",
      v + v + t + drop_200_20 + v,
      "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90"
-     " (switch the input method to half-width characters)\n", 0},
+     " (switch the input method to half-width characters)\n", 1},
     {"control_characters_are_shown_escaped", "\x1b[2J\x7f\\x9b\n200\n20\n",
-     v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 0},
+     v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 1},
     {"long_words_are_cut", std::string(50, 'a') + "\n200\n20\n", v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: " + std::string(40, 'a') + "...\n", 0},
+     "oil_drop: not a number: " + std::string(40, 'a') + "...\n", 1},
     {"words_are_not_cut_inside_a_character", std::string(39, 'a') + "\xc3\xa9" "b\n",
-     v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 0},
+     v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 1},
     // The word is kept long enough to see that its last whole character ends past the cut.
     {"a_four_byte_character_at_the_cut", std::string(39, 'a') + "\xf0\x9f\x98\x80\n",
-     v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 0},
+     v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 1},
     {"too_large_is_infinite_not_bad", "1e999\n20\n-1e999\n20\n",
      v + t + results("0", "0", "-nan") + v + t + results("-0", "0", "-nan") + v, "", 0},
     {"too_small_is_zero", "1e-999\n20\n", v + t + results("inf", "-2147483648", "-inf") + v, "",
@@ -132,63 +140,119 @@ TEST_P(dialogue_test, writes_the_transcript)
 INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Read from a file, as a student's readings or a spreadsheet's export are: messages name lines.
-TEST(dialogue, words_are_judged_whole_and_messages_name_their_line)
+// The results alone, without the prompts.
+std::string results_in(std::string out)
+{
+    for (const std::string& prompt : {v, t})
+        for (std::size_t at; (at = out.find(prompt)) != out.npos;)
+            out.erase(at, prompt.size());
+    return out;
+}
+
+// Read from a file, as a student's readings or a spreadsheet's export are: every drop that comes
+// out is one of the good drops, in order, and every message names the line that it is about.
+TEST(dialogue, a_files_drops_never_shift)
 {
     const console from_file{false, false, charset::utf8, true};
-    const std::string comma_hint = " (separate the readings with blanks; a decimal takes a point)";
-    const std::string half_width_hint = " (switch the input method to half-width characters)";
-    const std::string took_20 = " (glued to 20, which the drop above took as its time)";
-    const std::string drop_250_5 = results("2.92564e-19", "2", "1.46282e-19");
+    const std::string comma = " (separate the readings with blanks; a decimal takes a point)";
+    const std::string half_width = " (switch the input method to half-width characters)";
+    const std::string unit = " (type the number without its unit)";
+    const auto split = [](int line, int voltage_line) {
+        return "line " + std::to_string(line) + ": this drop's voltage is on line " +
+               std::to_string(voltage_line) + "; is a reading missing or extra?";
+    };
+    const std::string lost = "input ended before the fall time; the last drop was lost";
     const struct {
-        std::string input, out, err;
+        std::string input;
+        std::string drops;  // the good drops, as a clean file gives them
+        std::vector<std::string> messages;
     } cases[] = {
-        // A voltage glued to a word that no number begins goes with it, and so does its line.
-        {"250,5 18,2\n250.5 18.2\n", v + v + t + drop_250_5 + v,
-         "oil_drop: line 1: not a number: 250,5" + comma_hint + "\n"},
-        {"200,20\n150,15\n300,12\n", v + v + v + v,
-         "oil_drop: line 1: not a number: 200,20" + comma_hint +
-             "\noil_drop: line 2: not a number: 150,15" + comma_hint +
-             "\noil_drop: line 3: not a number: 300,12" + comma_hint + "\n"},
-        {"200V 20\n", v + v, "oil_drop: line 1: not a number: 200V\n"},
-        {"200\xe3\x80\x82\n", v + v,
-         "oil_drop: line 1: not a number: 200\xe3\x80\x82" + half_width_hint + "\n"},
-        // So does a voltage that runs on into a word that only looks as if a number began it.
-        {"200-V 20\n150 15\n", v + t + v + t + results("6.61885e-19", "4", "1.65471e-19") + v,
-         "oil_drop: line 1: not a number: 200-V\n"},
-        {"200.5.x\n", v + t + v, "oil_drop: line 1: not a number: 200.5.x\n"},
-        {"200+ 20\n", v + t + v, "oil_drop: line 1: not a number: 200+\n"},
-        // A time glued to one has had its drop answered: the message says which time it took.
-        {"200 20-s\n", v + t + drop_200_20 + v + v,
-         "oil_drop: line 1: not a number: -s" + took_20 + "\n"},
-        {"200 20-5V 7\n", v + t + drop_200_20 + v + v,
-         "oil_drop: line 1: not a number: -5V" + took_20 + "\n"},
-        {"200 20-5-V\n", v + t + drop_200_20 + v + t + v,
-         "oil_drop: line 1: not a number: -5-V" + took_20 + "\n"},
-        // A note is for the word that the time ran on into, not for one later.
-        {"200 20-5-3 x\n", v + t + drop_200_20 + v + t + results("-nan", "-2147483648", "-nan") +
-                              v + v,
-         "oil_drop: line 1: not a number: x\n"},
-        {"200 20s\n", v + t + drop_200_20 + v + v,
-         "oil_drop: line 1: not a number: s" + took_20 + "\n"},
-        {"\n\n200 20,5\n200 20\n", v + t + drop_200_20 + v + v + t + drop_200_20 + v,
-         "oil_drop: line 3: not a number: ,5" + took_20 + comma_hint + "\n"},
-        {"200 20, 150 15\n", v + t + drop_200_20 + v + v,
-         "oil_drop: line 1: not a number: ," + took_20 + comma_hint + "\n"},
-        // What the stream reads as two numbers stays two readings.
-        {"1.2.3 200-20\n", v + t + results("3.29669e-14", "206043", "1.6e-19") + v + t +
-                              results("-nan", "-2147483648", "-nan") + v, ""},
-        // Lines count from 1, blank ones too; a message names the line its word begins on.
-        {"\n\nabc\n\n200\n\n  x1 \n20\n", v + v + t + t + drop_200_20 + v,
-         "oil_drop: line 3: not a number: abc\noil_drop: line 7: not a number: x1\n"},
-        {"abc,def\n", v + v, "oil_drop: line 1: not a number: abc,def\n"},
+        // A stray word takes its line's voltage along, and the later drops stay paired.
+        {"236 18.6\n215 ? 22.4\n198 27.3\n312.5 9.8\n200 20\n", "236 18.6\n198 27.3\n312.5 9.8\n200 20\n",
+         {"line 2: not a number: ?"}},
+        // Lone CR line ends, and CR LF.
+        {"236 18.6\r215V 22.4\r198 27.3\r312.5 9.8\r200 20\r", "236 18.6\n198 27.3\n312.5 9.8\n200 20\n",
+         {"line 2: not a number: 215V" + unit}},
+        {"236 18.6\r\n\r\n215 x\r\n\r198 27.3\r\n", "236 18.6\n198 27.3\n", {"line 3: not a number: x"}},
+        {"200\r20\nabc\n", "200 20\n", {"line 3: not a number: abc"}},
+        {"200,20\n150,15\n", "",
+         {"line 1: not a number: 200,20" + comma, "line 2: not a number: 150,15" + comma}},
+        // A reading that runs on into a word is refused with it, time as well as voltage.
+        {"236\n18\xe3\x80\x82" "6\n18.6\n", "236 18.6\n", {"line 2: not a number: 18\xe3\x80\x82" "6" + half_width}},
+        {"312.5 9,8\n200 20\n", "200 20\n", {"line 1: not a number: 9,8" + comma}},
+        {"200 20s\n150 15\n", "150 15\n", {"line 1: not a number: 20s" + unit}},
+        {"200\n20-V\n20\n", "200 20\n", {"line 2: not a number: 20-V"}},
+        {"200V 20\n200-V 20\n200.5.x\n200+ 20\n150 15\n", "150 15\n",
+         {"line 1: not a number: 200V" + unit, "line 2: not a number: 200-V",
+          "line 3: not a number: 200.5.x", "line 4: not a number: 200+"}},
+        {"200-20V 150 15\n", "", {"line 1: not a number: 200-20V" + unit}},
+        {"abc,def\n250,5 18,2\n250.5 18.2\n", "250.5 18.2\n",
+         {"line 1: not a number: abc,def", "line 2: not a number: 250,5" + comma}},
+        // What the stream reads as two numbers stays two readings; the next is judged on its own.
+        {"1.2.3 200-20\n", "1.2 .3\n200 -20\n", {}},
+        {"200 20-5V 7\n150 15\n", "200 20\n150 15\n", {"line 1: not a number: -5V" + unit}},
+        {"200 20-5-V\n150 15\n", "200 20\n150 15\n", {"line 1: not a number: -5-V"}},
+        // A bad word on a later line keeps the voltage, on the voltage's line takes it along.
+        {"\n\nabc\n\n200\n\n  x1 \n20\n", "200 20\n",
+         {"line 3: not a number: abc", "line 7: not a number: x1"}},
+        {"200\nx 150\n20\n", "200 20\n", {"line 2: not a number: x"}},
+        // A drop split oddly across lines is flagged, with its results as they come.
+        {"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n", "236 18.6\n215 22.4\n198 312.5\n9.8 200\n",
+         {split(4, 3), split(5, 4), lost}},
+        {"1 236 18.6\n2 215 22.4\n", "1 236\n18.6 2\n215 22.4\n", {split(2, 1)}},
+        {"200 20 150\n15\n", "200 20\n150 15\n", {split(2, 1)}},
+        {"200\n20 150 15\n", "200 20\n150 15\n", {split(2, 1)}},
+        {"200\n20-150 15\n", "200 20\n-150 15\n", {split(2, 1)}},
+        // One drop to a line, or a reading to a line, is as it should be.
+        {"200\n20\n150\n15\n", "200 20\n150 15\n", {}},
+        {"236 18.6\n198 27.3\n", "236 18.6\n198 27.3\n", {}},
+        {"200\n\n20 abc\n", "200 20\n", {"line 3: not a number: abc"}},
+        {"200\n20\n150\n", "200 20\n", {lost}},
+        // Only at a terminal does a word that asks to stop get the way to end.
+        {"quit\n200 20\n", "200 20\n", {"line 1: not a number: quit"}},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, from_file);
-        EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
-        EXPECT_EQ(got.err, c.err) << testing::PrintToString(c.input);
-        EXPECT_EQ(got.status, 0) << testing::PrintToString(c.input);
+        EXPECT_EQ(results_in(got.out), results_in(run(c.drops).out)) << testing::PrintToString(c.input);
+        std::string err;
+        for (const std::string& message : c.messages)
+            err += "oil_drop: " + message + "\n";
+        EXPECT_EQ(got.err, err) << testing::PrintToString(c.input);
+        EXPECT_EQ(got.status, c.messages.empty() ? 0 : 1) << testing::PrintToString(c.input);
     }
+}
+
+// Looking for another reading on the time's line reads no further than that line: a drop from a
+// pipe, a reading a line, is answered before the next line arrives.
+TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
+{
+    const console from_pipe{false, false, charset::utf8, true};
+    line_input lines("200\n20\n150\n15\n");
+    std::istream in(&lines);
+    std::ostringstream out, err;
+    lines.watched = &out;
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, from_pipe, english), 0);
+    ASSERT_GE(lines.written_before_line.size(), 3u);
+    EXPECT_EQ(lines.written_before_line[2], v + t + drop_200_20 + v);
+}
+
+// A time that runs on is judged by one reading past it, and a voltage that runs on before the
+// time is asked for: the prompts show which reading each word answered.
+TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)
+{
+    const struct {
+        const char* input;
+        std::string out;
+    } cases[] = {
+        {"200V 20\n", v + v},
+        {"200-V\n", v + v},
+        {"200 20-V\n", v + t + v},
+        {"200\n20-V\n", v + t + t},
+        {"200 20-5-V\n", v + t + drop_200_20 + v + v},
+        {"200-20\n", v + t + results("-nan", "-2147483648", "-nan") + v},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.input).out, c.out) << c.input;
 }
 
 TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
@@ -215,18 +279,18 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         console where;
         arrival how;
         std::string out;
-        int status = 0;
+        int status = 1;  // each but the first has a message
     } cases[] = {
-        {"200\n20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n"},
+        {"200\n20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},
         {"200\n20\nabc\n", typed_at_terminal, lines, v + t + drop_200_20 + v + v + "\n"},
-        {"200\n", typed_at_terminal, lines, v + t + "\n", 1},
+        {"200\n", typed_at_terminal, lines, v + t + "\n"},
         // The echo of the typed line end put the cursor at the start of a line.
         {"abc\n", typed_at_terminal, lines, v + v + "\n"},
         // A word that the end of input cut off, with no line end echoed.
         {"abc", typed_at_terminal, lines, v + "\n" + v + "\n"},
         {"abc def", typed_at_terminal, lines, v + "\n" + v + "\n"},
         // The prompt came after the line was typed and echoed, and the cursor stays behind it.
-        {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + t + "\n", 1},
+        {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},

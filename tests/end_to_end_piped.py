@@ -35,7 +35,7 @@ class piped(unittest.TestCase):
             VOLTAGE + TIME + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
         self.assertEqual(got.stderr, "oil_drop: line 2: not a number: ２０ (switch the input "
                          "method to half-width characters)".encode("utf-8") + common.LINE_END)
-        self.assertEqual(got.returncode, 0)
+        self.assertEqual(got.returncode, 1)  # a script sees that a word was refused
 
     def test_input_ending_inside_a_drop_fails(self):
         got = run(b"200\n20\n150\n")
@@ -75,4 +75,4 @@ class piped(unittest.TestCase):
         else:  # Windows reads its typed words as UTF-8 in any case
             self.assertEqual(got.stderr, "oil_drop: line 1: not a number: ２０\\\\\\xc2\\x9b (switch "
                              "the input method to half-width characters)\r\n".encode())
-        self.assertEqual(got.returncode, 0)
+        self.assertEqual(got.returncode, 1)

@@ -81,22 +81,40 @@ class terminal(unittest.TestCase):
         self.read_until(prompt + b"\r\n")
         self.assertEqual(self.stop(), 0)
 
+    def test_a_typo_asks_again_for_its_reading_and_quit_gets_the_way_to_end(self):
+        voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
+        self.start()
+        self.read_until(voltage)
+        os.write(self.fd, b"200\n")
+        self.read_until(b"200\r\n" + time_prompt)
+        os.write(self.fd, b"2O\n")  # a letter O for a zero: only the time is asked for again
+        self.read_until(b"2O\r\noil_drop: not a number: 2O\r\n" + time_prompt)
+        os.write(self.fd, b"20\n")
+        self.read_until(b"20\r\n" + "电荷电压electric_charge=3.15867e-19".encode("utf-8"))
+        self.read_until(voltage)
+        os.write(self.fd, b"quit\n")
+        self.read_until(b"quit\r\noil_drop: not a number: quit (to end the input, press Ctrl-D)"
+                        b"\r\n" + voltage)
+        os.write(self.fd, b"\x04")
+        self.assertEqual(self.stop(), 1)
+
     def test_one_end_of_input_is_enough_and_messages_start_a_line(self):
         # Typed, then Ctrl-D twice: the first sends the text without a line end, the second is
-        # the end of input; nothing more is asked for.
+        # the end of input; nothing more is asked for. A message makes the status 1.
         voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
         cases = [
-            (b"abc", voltage + b"abc\r\noil_drop: not a number: abc\r\n" + voltage + b"\r\n", 0),
+            (b"abc", voltage + b"abc\r\noil_drop: not a number: abc\r\n" + voltage + b"\r\n", 1),
             (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before the "
              b"fall time; the last drop was lost\r\n", 1),
             (b"200 20", b"200 20" + time_prompt + "电荷电压".encode("utf-8"), 0),
             # Not a Ctrl-D case: the time prompt came after the typed line, so the cursor is
-            # behind it, and the message needs a line of its own.
+            # behind it, and the message needs a line of its own. The word took its line's
+            # voltage along.
             (b"200 abc\n", b"200 abc\r\n" + time_prompt + b"\r\noil_drop: not a number: abc\r\n" +
-             time_prompt + b"\r\noil_drop: input ended", 1),
+             voltage + b"\r\n", 1),
             # Typed ahead: the terminal echoed xyz before the prompt that it answers.
             (b"abc\nxyz\n", b"abc\r\nxyz\r\noil_drop: not a number: abc\r\n" + voltage +
-             b"\r\noil_drop: not a number: xyz\r\n" + voltage + b"\r\n", 0),
+             b"\r\noil_drop: not a number: xyz\r\n" + voltage + b"\r\n", 1),
         ]
         for typed, shown, status in cases:
             with self.subTest(typed=typed):
@@ -104,6 +122,4 @@ class terminal(unittest.TestCase):
                 self.read_until(voltage)
                 os.write(self.fd, typed + b"\x04\x04")
                 self.read_until(shown)
-                if status == 0:
-                    self.read_until(voltage + b"\r\n")
                 self.assertEqual(self.stop(), status)

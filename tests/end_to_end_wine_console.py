@@ -74,6 +74,9 @@ class console(unittest.TestCase):
         os.write(self.fd, "２０\r".encode("utf-8"))
         self.shows("２０\noil_drop: not a number: ２０ (switch the input method to half-width "
                    "characters)\n" + VOLTAGE)
+        os.write(self.fd, b"quit\r")
+        self.shows("quit\noil_drop: not a number: quit (to end the input, press Ctrl-Z, then "
+                   "Enter)\n" + VOLTAGE)
         os.write(self.fd, b"2\x1a0\r")  # a Ctrl-Z inside a line is no end
         self.shows("2^Z0\noil_drop: not a number: 2\\x1a0\n" + VOLTAGE)
         os.write(self.fd, b"2\r")
@@ -87,7 +90,7 @@ class console(unittest.TestCase):
                 time.sleep(0.5)
         self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
         self.pid = 0
-        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 0)
+        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 1)  # words were refused
 
     def test_many_drops_from_a_file_at_the_console(self):
         # 3,000 drops' output is written in pieces that cut characters, which each write carries

@@ -59,7 +59,7 @@ TEST(messages, chinese_is_written_in_the_locales_character_set)
     const messages utf8 = messages_in(language::chinese, charset::utf8);
     EXPECT_EQ(utf8.program + fill(utf8.at_line, "3") + fill(utf8.not_a_number, "abc"),
               "oil_drop：第 3 行：不是数字：abc");
-    EXPECT_EQ(fill(utf8.glued_time, "20"), "（与 20 相连，上面一组已把 20 当作下落时间）");
+    EXPECT_EQ(fill(utf8.split_drop, "3"), "这一组的平衡电压在第 3 行；是否少了或多了一个读数？");
     const messages gbk = messages_in(language::chinese, charset::gbk);
     EXPECT_EQ(gbk.not_a_number, "\xb2\xbb\xca\xc7\xca\xfd\xd7\xd6\xa3\xba{}");  // 不是数字：
     EXPECT_EQ(messages_in(language::chinese, charset::gb18030).usage, gbk.usage);
@@ -73,8 +73,9 @@ TEST(messages, every_translated_character_has_its_gbk_code)
     const messages utf8 = messages_in(language::chinese, charset::utf8);
     const messages gbk = messages_in(language::chinese, charset::gbk);
     for (const auto field : {&messages::program, &messages::at_line, &messages::not_a_number,
-                             &messages::glued_time, &messages::full_width_hint,
-                             &messages::comma_hint, &messages::lost_drop, &messages::read_error,
+                             &messages::split_drop, &messages::end_hint,
+                             &messages::end_hint_console, &messages::full_width_hint,
+                             &messages::unit_hint, &messages::comma_hint, &messages::lost_drop, &messages::read_error,
                              &messages::write_error, &messages::reason,
                              &messages::unexpected_argument, &messages::try_help,
                              &messages::usage}) {
