@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <istream>
 #include <ostream>
@@ -32,7 +31,8 @@ struct session {
     const messages& said;
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
-    std::optional<piece> held;   // read ahead, past a number that ran on or past a drop's time
+    piece held;                  // read ahead, past a number that ran on or past a drop's time,
+                                 // until taken: then its `got` is end_of_input
     long long last_time_line = 0;
     bool reported = false;       // a message was written
 };
@@ -68,17 +68,18 @@ bool touching(session& s)
     return c != EOF && !is_space(c);
 }
 
-// Reads the next reading, or the next word that is none, whole. White space before it is
-// skipped unless `same_line`, where a line end stops the reading with nothing read.
-piece read_piece(session& s, bool waited, bool same_line = false)
+// Reads the next reading, or the next word that is none, whole, into `p`. White space before it
+// is skipped unless `same_line`, where a line end stops the reading with nothing read.
+void read_piece(session& s, piece& p, bool waited, bool same_line = false)
 {
-    piece p;
+    p.got = reading::end_of_input;
+    p.touches = false;
     p.waited = waited;
     int c = next(s);
     for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
         take(s, c);
     if (c == EOF || is_space(c))
-        return p;
+        return;
     s.after_cr = false;
     p.line = s.line;
     p.got = read_number(s.in, s.out, p.word, p.value);
@@ -91,20 +92,25 @@ piece read_piece(session& s, bool waited, bool same_line = false)
             take(s, c);
         }
     }
-    return p;
 }
 
+// Reads ahead into the held piece.
+void hold_next(session& s, bool same_line = false) { read_piece(s, s.held, false, same_line); }
+
 // The piece read ahead, or else the next one, after the prompt for it was written.
-piece next_piece(session& s)
+void next_piece(session& s, piece& p)
 {
-    if (s.held)
-        return *std::exchange(s.held, std::nullopt);
+    if (s.held.got != reading::end_of_input) {
+        std::swap(p, s.held);
+        s.held.got = reading::end_of_input;
+        return;
+    }
     // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
     // reading, in the buffer or by the system (in_avail asks both), but white space left from
     // the line before.
     while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
         take(s, s.in.sgetc());
-    return read_piece(s, s.in.in_avail() <= 0);
+    read_piece(s, p, s.in.in_avail() <= 0);
 }
 
 std::string joined(std::string_view first, std::string_view second)
@@ -169,6 +175,9 @@ void write(std::ostream& out, std::string_view text)
 // the drop's voltage with it, so that the drop starts again.
 enum class answer { number, ended, again };
 
+// Whether `p` is a number with white space or the end after it, the common case.
+bool is_reading_alone(const piece& p) { return p.got == reading::number && !p.touches; }
+
 // Whether `p` is no reading: a word that is no number, or a number that runs on into one, which
 // is judged by reading one reading past it. `word` gets what is refused; a number read past `p`
 // is held for the next reading.
@@ -177,15 +186,11 @@ bool refused(session& s, const piece& p, std::string& word)
     word = p.word;
     if (p.got != reading::number)
         return true;
-    if (!p.touches)
+    hold_next(s);
+    if (s.held.got != reading::not_a_number)
         return false;
-    piece after = read_piece(s, false);
-    if (after.got != reading::not_a_number) {
-        if (after.got == reading::number)
-            s.held = std::move(after);
-        return false;
-    }
-    word = joined(word, after.word);
+    s.held.got = reading::end_of_input;  // refused with `p`
+    word = joined(word, s.held.word);
     return true;
 }
 
@@ -194,11 +199,11 @@ bool refused(session& s, const piece& p, std::string& word)
 answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
 {
     write(s.out, prompt);
-    voltage = next_piece(s);
+    next_piece(s, voltage);
     if (voltage.got == reading::end_of_input)
         return answer::ended;
     std::string word;
-    if (!refused(s, voltage, word))
+    if (is_reading_alone(voltage) || !refused(s, voltage, word))
         return answer::number;
     return refuse(s, word, voltage) ? answer::again : answer::ended;
 }
@@ -210,11 +215,11 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
 {
     for (;;) {
         write(s.out, prompt);
-        time = next_piece(s);
+        next_piece(s, time);
         if (time.got == reading::end_of_input)
             return answer::ended;
         std::string word;
-        if (!refused(s, time, word))
+        if (is_reading_alone(time) || !refused(s, time, word))
             return answer::number;
         // A voltage that ran on into this word is shown with it.
         const piece& first = voltage.touches ? voltage : time;
@@ -231,12 +236,9 @@ bool crowded(session& s, const piece& voltage, const piece& time)
 {
     if (s.last_time_line == voltage.line)
         return true;
-    if (!s.held) {
-        piece after = read_piece(s, false, true);
-        if (after.got != reading::end_of_input)
-            s.held = std::move(after);
-    }
-    return s.held && s.held->got == reading::number && s.held->line == time.line;
+    if (s.held.got == reading::end_of_input)
+        hold_next(s, true);
+    return s.held.got == reading::number && s.held.line == time.line;
 }
 
 // Formats the three result lines in one piece; the stream's default format for a double is six
@@ -313,8 +315,8 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
                  const console& where, const messages& said)
 {
     session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .held = {}};
+    piece voltage, time;
     for (;;) {
-        piece voltage, time;
         const answer got_voltage = ask_voltage(s, labels.voltage, voltage);
         if (got_voltage == answer::ended)
             return finish(s, false);

@@ -90,21 +90,6 @@ double to_double(bool negative, const decimal& number, std::int64_t exponent)
 
 }  // namespace
 
-// The C locale's white space, whatever locale the process is in.
-bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool may_begin_number(int c) { return c == '+' || c == '-' || c == '.' || is_digit(c); }
-
-int peek(std::streambuf& in, std::ostream& out)
-{
-    if (in.in_avail() <= 0)
-        out.flush();
-    return out ? in.sgetc() : EOF;
-}
-
 bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
 
 // The grammar is the stream's: white space skipped, then the longest run of sign, digits, one

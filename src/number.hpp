@@ -1,23 +1,30 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "texts.hpp"
 
 // Numbers as a C++ text stream reads a double in the C locale, from a stream buffer.
 
-// The C locale's white space, whatever locale the process is in.
-bool is_space(int c);
-
-// Whether a number can begin with `c`: a sign, a digit or a point.
-bool may_begin_number(int c);
+// The C locale's white space, whatever locale the process is in. Inline, with peek(): they run
+// for every character read.
+inline bool is_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // The next input character, not yet taken, or EOF. Pending output on `out` goes out first
 // whenever nothing is held for reading, since only then can reading block. Once `out` has failed
 // there is nothing left to answer for, so the input counts as ended.
-int peek(std::streambuf& in, std::ostream& out);
+inline int peek(std::streambuf& in, std::ostream& out)
+{
+    if (in.in_avail() <= 0)
+        out.flush();
+    return out ? in.sgetc() : EOF;
+}
 
 // How much of a word is kept to be shown: enough to cut it between whole characters.
 inline constexpr std::size_t kept_length = shown_length + 4;
