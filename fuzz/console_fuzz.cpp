@@ -167,7 +167,7 @@ std::string up_to_ctrl_z(std::string_view text)
 }
 
 // What reading `units` must give, worked out apart from the conversion: lone surrogates as
-// U+FFFD, then through iconv, CR LF as LF, and up to the end of input if Ctrl-Z ends it.
+// U+FFFD, then through iconv, and up to the end of input if Ctrl-Z ends it.
 std::string expected_reading(std::u16string_view units, bool ctrl_z_ends)
 {
     std::u16string paired;
@@ -177,13 +177,10 @@ std::string expected_reading(std::u16string_view units, bool ctrl_z_ends)
         else
             paired += is_surrogate(units[i]) ? u'\xfffd' : units[i];
     }
-    std::string utf8, lines;
+    std::string utf8;
     if (!iconv_utf8(paired, utf8))
         fail("iconv rejects UTF-16 without lone surrogates");
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
-            lines += utf8[i];
-    return ctrl_z_ends ? up_to_ctrl_z(lines) : lines;
+    return ctrl_z_ends ? up_to_ctrl_z(utf8) : utf8;
 }
 
 void check_writing(const std::string& bytes, unsigned seed)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "charsets.hpp"
+
 [[noreturn]] void fail(const char* what, std::string_view near)
 {
     std::fprintf(stderr, "%s near \"%.*s\"\n", what, static_cast<int>(near.size()), near.data());
@@ -68,8 +70,13 @@ void check_shown(std::string_view shown, charset typed)
     std::string run;
     for (std::size_t i = 0; i <= shown.size(); ++i) {
         if (i == shown.size() || shown[i] == '\\') {
-            if (shown_word(run, typed) != run)
-                fail("unescaped bytes that are no printable character", shown);
+            // Read in the set it is shown in, as a terminal of that set reads it.
+            for (std::size_t at = 0; at < run.size();) {
+                const word_character c = character_at(std::string_view(run).substr(at), typed);
+                if (!c.valid || c.hidden)
+                    fail("unescaped bytes that are no printable character", shown);
+                at += c.length;
+            }
             run.clear();
             if (i == shown.size())
                 break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "charsets.hpp"
 #include "dialogue.hpp"
 
 namespace {
@@ -18,7 +19,8 @@ int write_out(std::ostream& out, std::ostream& err, const messages& said, std::s
 }  // namespace
 
 int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
-                     std::ostream& out, std::ostream& err, const messages& said, charset typed)
+                     std::ostream& out, std::ostream& err, const messages& said,
+                     std::string_view usage, charset shown_in)
 {
     const auto is_help = [&](std::string_view a) { return a == "--help" || (slash_help && a == "/?"); };
     const auto unexpected = std::find_if(arguments.begin(), arguments.end(), [&](std::string_view a) {
@@ -26,11 +28,12 @@ int answer_arguments(std::span<const std::string_view> arguments, bool slash_hel
     });
     if (unexpected != arguments.end()) {
         // The argument is shown as a rejected word is: it could hold a terminal's controls.
-        say(err, said, fill(said.unexpected_argument, shown_word(*unexpected, typed)));
+        const charset typed = charset_of_word(*unexpected, false);
+        say(err, said, fill(said.unexpected_argument, shown_word(*unexpected, typed, shown_in)));
         err << said.try_help << '\n' << std::flush;
         return 2;
     }
     if (is_help(arguments.front()))
-        return write_out(out, err, said, said.usage);
+        return write_out(out, err, said, usage);
     return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
 }

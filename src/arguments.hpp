@@ -8,7 +8,9 @@
 #include "texts.hpp"
 
 // Answers a command line that has arguments: --help (and, with `slash_help`, /? as on Windows)
-// writes the usage, --version the version, and anything else is a usage error. Standard input is
-// never read. Returns the exit status: 0, 1 when `out` could not be written, 2 for a usage error.
+// writes `usage`, --version the version, and anything else is a usage error, reported in the
+// words of `said` with the argument shown in `shown_in`. Standard input is never read. Returns
+// the exit status: 0, 1 when `out` could not be written, 2 for a usage error.
 int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
-                     std::ostream& out, std::ostream& err, const messages& said, charset typed);
+                     std::ostream& out, std::ostream& err, const messages& said,
+                     std::string_view usage, charset shown_in);

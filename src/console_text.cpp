@@ -20,14 +20,8 @@ char* utf16_to_utf8(utf16_input& in, std::u16string_view units, char* out)
             }
             out = encode_utf8(replacement_character, out);
         }
-        if (std::exchange(in.cr, false) && u != u'\n') {
-            *out++ = '\r';
-            in.line_start = false;
-        }
         if (is_high_surrogate(u)) {
             in.high = u;
-        } else if (u == u'\r') {
-            in.cr = true;
         } else if (u == 0x1a && in.line_start && in.ctrl_z_ends) {
             in.ended = true;
         } else {
@@ -42,8 +36,6 @@ char* end_utf16(utf16_input& in, char* out)
 {
     if (std::exchange(in.high, 0) != 0)
         out = encode_utf8(replacement_character, out);
-    if (std::exchange(in.cr, false))
-        *out++ = '\r';
     in.ended = true;
     return out;
 }

@@ -15,7 +15,6 @@ struct utf16_input {
     bool ctrl_z_ends = true;  // Ctrl-Z at the start of a line ends the input, as in text mode
     bool ended = false;
     bool line_start = true;
-    bool cr = false;    // a CR ended the last piece; the LF that makes it a line end may follow
     char16_t high = 0;  // a high surrogate ended the last piece; its low half may follow
 };
 
@@ -23,11 +22,12 @@ struct utf16_input {
 constexpr std::size_t utf8_room(std::size_t count) { return 3 * count + 3; }
 
 // The UTF-8 of `units`, written at `out`, which has room for utf8_room(units.size()) bytes;
-// returns its end. CR LF becomes LF, a lone surrogate U+FFFD. Units after the end of the input
+// returns its end. A lone surrogate becomes U+FFFD; CR and LF stay as they are, so that a lone CR
+// ends its line at once (the dialogue takes CR LF as one line end). Units after the end of the input
 // (a Ctrl-Z at the start of a line) are ignored, as are all once `in` has ended.
 char* utf16_to_utf8(utf16_input& in, std::u16string_view units, char* out);
 
-// Ends the input: what the state still carries (a CR, a high surrogate as U+FFFD) is written at
+// Ends the input: what the state still carries (a high surrogate, as U+FFFD) is written at
 // `out`, which has room for utf8_room(0) bytes; returns its end.
 char* end_utf16(utf16_input& in, char* out);
 

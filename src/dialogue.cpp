@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "charge.hpp"
+#include "charsets.hpp"
 #include "number.hpp"
 
 namespace {
@@ -31,8 +32,10 @@ struct session {
     const messages& said;
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
-    piece held;                  // read ahead, past a number that ran on or past a drop's time,
-                                 // until taken: then its `got` is end_of_input
+    // Pieces read ahead, first to come first: past a number that ran on, past a drop's time on
+    // its line, and past such a piece that runs on again, to judge it. Never more than two.
+    piece ahead[2];
+    std::size_t ahead_count = 0;
     long long last_time_line = 0;
     bool reported = false;       // a message was written
 };
@@ -94,15 +97,31 @@ void read_piece(session& s, piece& p, bool waited, bool same_line = false)
     }
 }
 
-// Reads ahead into the held piece.
-void hold_next(session& s, bool same_line = false) { read_piece(s, s.held, false, same_line); }
+// Whether there is an `i`-th piece ahead, read now if need be; on `same_line`, only a piece on
+// the line of the last one read.
+bool look_ahead(session& s, std::size_t i, bool same_line = false)
+{
+    for (; s.ahead_count <= i; ++s.ahead_count) {
+        read_piece(s, s.ahead[s.ahead_count], false, same_line);
+        if (s.ahead[s.ahead_count].got == reading::end_of_input)
+            return false;
+    }
+    return true;
+}
+
+// Takes the first piece ahead into `p`.
+void take_ahead(session& s, piece& p)
+{
+    std::swap(p, s.ahead[0]);
+    std::swap(s.ahead[0], s.ahead[1]);
+    --s.ahead_count;
+}
 
 // The piece read ahead, or else the next one, after the prompt for it was written.
 void next_piece(session& s, piece& p)
 {
-    if (s.held.got != reading::end_of_input) {
-        std::swap(p, s.held);
-        s.held.got = reading::end_of_input;
+    if (s.ahead_count > 0) {
+        take_ahead(s, p);
         return;
     }
     // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
@@ -147,22 +166,22 @@ std::string at_line(const session& s, long long line)
     return s.where.numbered ? fill(s.said.at_line, std::to_string(line)) : std::string();
 }
 
-// Reports `word`, which begins with `first`, as no number, and drops the rest of its line. False,
-// with nothing reported, if the input or the output failed meanwhile.
-bool refuse(session& s, std::string_view word, const piece& first)
+// Reports `word`, which begins on `first`'s line, as no number, and drops the rest of its line.
+// `last` answered the prompt written last. False, with nothing reported, if the input or the output
+// failed meanwhile.
+bool refuse(session& s, std::string_view word, const piece& first, const piece& last)
 {
     const bool line_ended = skip_line(s);
     if (!line_ended && broken(s.in, s.out))
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
     // the prompt; elsewhere the message needs a line of its own.
-    if (s.where.terminal && !(s.where.echoed && first.waited && line_ended))
+    if (s.where.terminal && !(s.where.echoed && last.waited && line_ended))
         s.out << '\n';
-    // A file with a byte-order mark is read as UTF-8 in any locale; in another character set its
-    // words can only be shown escaped.
-    const charset words = s.where.marked != nullptr && *s.where.marked ? charset::utf8 : s.where.typed;
-    report(s, at_line(s, first.line) + fill(s.said.not_a_number, shown_word(word, words, s.where.typed)) +
-                  std::string(hint_text(s, hint_for(word, words, !s.where.numbered))));
+    const charset typed = charset_of_word(word, s.where.marked != nullptr && *s.where.marked);
+    report(s, at_line(s, first.line) +
+                  fill(s.said.not_a_number, shown_word(word, typed, s.where.shown_in)) +
+                  std::string(hint_text(s, hint_for(word, typed, !s.where.numbered))));
     return true;
 }
 
@@ -180,17 +199,17 @@ bool is_reading_alone(const piece& p) { return p.got == reading::number && !p.to
 
 // Whether `p` is no reading: a word that is no number, or a number that runs on into one, which
 // is judged by reading one reading past it. `word` gets what is refused; a number read past `p`
-// is held for the next reading.
+// stays ahead for the next reading.
 bool refused(session& s, const piece& p, std::string& word)
 {
     word = p.word;
     if (p.got != reading::number)
         return true;
-    hold_next(s);
-    if (s.held.got != reading::not_a_number)
+    if (!look_ahead(s, 0) || s.ahead[0].got != reading::not_a_number)
         return false;
-    s.held.got = reading::end_of_input;  // refused with `p`
-    word = joined(word, s.held.word);
+    piece after;
+    take_ahead(s, after);  // refused with `p`
+    word = joined(word, after.word);
     return true;
 }
 
@@ -205,7 +224,7 @@ answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
     std::string word;
     if (is_reading_alone(voltage) || !refused(s, voltage, word))
         return answer::number;
-    return refuse(s, word, voltage) ? answer::again : answer::ended;
+    return refuse(s, word, voltage, voltage) ? answer::again : answer::ended;
 }
 
 // Asks for the time of `voltage`, again after each bad word on a later line. A time is judged as
@@ -223,7 +242,7 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
             return answer::number;
         // A voltage that ran on into this word is shown with it.
         const piece& first = voltage.touches ? voltage : time;
-        if (!refuse(s, voltage.touches ? joined(voltage.word, word) : word, first))
+        if (!refuse(s, voltage.touches ? joined(voltage.word, word) : word, first, time))
             return answer::ended;
         if (time.line == voltage.line)
             return answer::again;
@@ -231,14 +250,15 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
 }
 
 // Whether a drop whose readings are on two lines shares one of them with another reading, so
-// that a reading may be missing or extra. What follows the time on its line is read ahead.
+// that a reading may be missing or extra. What follows the time on its line is read ahead, and
+// judged: a number that runs on into a word that is none is no reading.
 bool crowded(session& s, const piece& voltage, const piece& time)
 {
     if (s.last_time_line == voltage.line)
         return true;
-    if (s.held.got == reading::end_of_input)
-        hold_next(s, true);
-    return s.held.got == reading::number && s.held.line == time.line;
+    if (!look_ahead(s, 0, true) || s.ahead[0].got != reading::number || s.ahead[0].line != time.line)
+        return false;
+    return !s.ahead[0].touches || !look_ahead(s, 1) || s.ahead[1].got != reading::not_a_number;
 }
 
 // Formats the three result lines in one piece; the stream's default format for a double is six
@@ -314,7 +334,7 @@ void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
                  const console& where, const messages& said)
 {
-    session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .held = {}};
+    session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .ahead = {}};
     piece voltage, time;
     for (;;) {
         const answer got_voltage = ask_voltage(s, labels.voltage, voltage);

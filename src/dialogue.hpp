@@ -10,9 +10,9 @@
 struct console {
     bool terminal;          // `out` is shown on a terminal
     bool echoed;            // the input is typed at that terminal, which echoes it
-    charset typed;          // the character set of the words typed
+    charset shown_in;       // the character set that `err` is read in, and words are shown in
     bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
-    const bool* marked = nullptr;  // set when the input proved to be marked Unicode: UTF-8 words
+    const bool* marked = nullptr;  // set when the input proved to be Unicode: its words are UTF-8
     bool ctrl_z_ends = false;  // typed input ends with Ctrl-Z, then Enter, as at a Windows console
 };
 

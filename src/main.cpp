@@ -14,17 +14,19 @@ int main(int argc, char** argv)
     std::ostream out(&standard_output());
     std::ostream err(&standard_error());
     const bool terminal = output_is_terminal();
-    const std::string_view codeset = terminal_codeset();
-    const charset typed = charset_of(codeset);
-    const messages said = messages_in(user_language(typed), typed);
+    // Each stream in the character set of the place where it is read.
+    const charset out_set = charset_of(destination_codeset(1));
+    const charset err_set = charset_of(destination_codeset(2));
+    const language lang = user_language(err_set);
+    const messages said = messages_in(lang, err_set);
     const std::vector<std::string> given = command_line_arguments(argc, argv);
     if (!given.empty()) {
         const std::vector<std::string_view> arguments(given.begin(), given.end());
-        return answer_arguments(arguments, slash_asks_for_help(), out, err, said, typed);
+        const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
+        return answer_arguments(arguments, slash_asks_for_help(), out, err, said, usage, err_set);
     }
-    const texts& labels = locale_wants_utf8(terminal, codeset) ? utf8_texts : gbk_texts;
     const bool typed_here = input_is_terminal();
-    const console where{terminal, terminal && typed_here, typed, !typed_here, &standard_input_marked(),
+    const console where{terminal, terminal && typed_here, err_set, !typed_here, &standard_input_marked(),
                         ctrl_z_ends_typing()};
-    return run_dialogue(in, out, err, labels, where, said);
+    return run_dialogue(in, out, err, texts_for(out_set, terminal), where, said);
 }

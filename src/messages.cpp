@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gbk.hpp"
+#include "platform.hpp"
 
 namespace {
 
@@ -100,10 +100,14 @@ bool starts_with(std::string_view text, std::string_view prefix)
 messages messages_in(language lang, charset set)
 {
     const text_table& table = lang == language::chinese ? chinese : english;
-    const bool gb = set == charset::gb2312 || set == charset::gbk || set == charset::gb18030;
+    const bool convert = lang == language::chinese && is_gb(set);
     messages said;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        said.*fields[i] = gb ? utf8_to_gbk(table[i]) : std::string(table[i]);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        said.*fields[i] = std::string(table[i]);
+        // Where the system cannot convert the translation, English says the same.
+        if (convert && !utf8_to_gb(codeset_name(set), table[i], said.*fields[i]))
+            return messages_in(language::english, set);
+    }
     return said;
 }
 

@@ -28,7 +28,8 @@ struct messages {
 
 enum class language { english, chinese };
 
-// The messages in `lang`, encoded in `set`: Chinese in UTF-8, or in GBK for the GB family.
+// The messages in `lang`, encoded in `set`: Chinese in UTF-8, or in a set of the GB family by the
+// system's converter, and in English where that fails.
 messages messages_in(language lang, charset set);
 
 // `text` with every "{}" replaced by `value`.

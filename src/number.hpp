@@ -26,9 +26,6 @@ inline int peek(std::streambuf& in, std::ostream& out)
     return out ? in.sgetc() : EOF;
 }
 
-// How much of a word is kept to be shown: enough to cut it between whole characters.
-inline constexpr std::size_t kept_length = shown_length + 4;
-
 enum class reading { number, not_a_number, end_of_input };
 
 // Reads one number from `in` as `std::istream >> double` does, and as exactly, in memory bounded

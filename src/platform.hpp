@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "messages.hpp"
+#include "messages.hpp"  // language
 
 // All that the program takes from the operating system.
 
@@ -24,8 +24,16 @@ std::streambuf& standard_error();
 bool output_is_terminal();
 bool input_is_terminal();
 
-// The character set that the person at the terminal reads and types, by its codeset name.
-std::string_view terminal_codeset();
+// The character set that text written to `fd` is read in, by its codeset name: on Linux the
+// locale's, for every stream; on Windows UTF-8 at a console, to which the program writes UTF-16,
+// and otherwise CP936 (GBK), in which a Chinese Windows reads files.
+std::string_view destination_codeset(int fd);
+
+// The system's own conversions between UTF-8 and a character set of the GB family, named by its
+// codeset (GB18030, GBK, GB2312). Each converts the whole of `from` into `to`, or fails: where
+// `from` is not wholly convertible, or the system has no such converter.
+bool gb_to_utf8(std::string_view codeset, std::string_view from, std::string& to);
+bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to);
 
 // The language of the user's messages where `set` can show it, else English. Where the C library
 // has its reasons for errors in that language, it now gives them so.

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <iconv.h>
 #include <langinfo.h>
+#include <string>
 
 #include "platform.hpp"
 
@@ -49,10 +51,68 @@ bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 
-std::string_view terminal_codeset()
+std::string_view destination_codeset(int)
 {
     std::setlocale(LC_CTYPE, "");
     return nl_langinfo(CODESET);
+}
+
+namespace {
+
+const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
+
+// glibc's converter from `from` to `to`, opened once and kept until the program ends;
+// no_converter where it has none.
+iconv_t converter(std::string_view from, std::string_view to)
+{
+    struct opened {
+        std::string from, to;
+        iconv_t converter;
+    };
+    static struct kept {
+        std::vector<opened> converters;
+        ~kept()
+        {
+            for (const opened& o : converters)
+                if (o.converter != no_converter)
+                    iconv_close(o.converter);
+        }
+    } kept;
+    for (const opened& o : kept.converters)
+        if (o.from == from && o.to == to)
+            return o.converter;
+    const std::string from_name(from), to_name(to);
+    kept.converters.push_back({from_name, to_name, iconv_open(to_name.c_str(), from_name.c_str())});
+    return kept.converters.back().converter;
+}
+
+bool convert(iconv_t converter, std::string_view from, std::string& to)
+{
+    if (converter == no_converter)
+        return false;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);  // from the initial state
+    to.resize(2 * from.size() + 8);  // a GB character takes 2 or 4 bytes, and at most 4 in UTF-8
+    char* in = const_cast<char*>(from.data());
+    std::size_t in_left = from.size();
+    char* out = to.data();
+    std::size_t out_left = to.size();
+    if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) ||
+        iconv(converter, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1))
+        return false;
+    to.resize(to.size() - out_left);
+    return true;
+}
+
+}  // namespace
+
+bool gb_to_utf8(std::string_view codeset, std::string_view from, std::string& to)
+{
+    return convert(converter(codeset, "UTF-8"), from, to);
+}
+
+bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to)
+{
+    return convert(converter("UTF-8", codeset), from, to);
 }
 
 namespace {

@@ -125,7 +125,59 @@ bool output_is_terminal() { return is_console(1); }
 bool input_is_terminal() { return is_console(0); }
 
 // A console speaks UTF-16 to the program, which turns it into UTF-8.
-std::string_view terminal_codeset() { return "UTF-8"; }
+std::string_view destination_codeset(int fd) { return is_console(fd) ? "UTF-8" : "CP936"; }
+
+namespace {
+
+// GB18030 is code page 54936, where the system has it (wine has not); GBK, which it extends and
+// which Chinese Windows saves as "ANSI", is 936.
+UINT code_page_of(std::string_view codeset)
+{
+    return codeset == "GB18030" && IsValidCodePage(54936) ? 54936 : 936;
+}
+
+bool to_units(UINT code_page, std::string_view from, std::wstring& units)
+{
+    units.resize(from.size());  // no byte gives more than one unit, nor four more than two
+    const int count = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, from.data(),
+                                          static_cast<int>(from.size()), units.data(),
+                                          static_cast<int>(units.size()));
+    units.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return count > 0;
+}
+
+bool from_units(UINT code_page, const std::wstring& units, std::string& to)
+{
+    to.resize(4 * units.size());
+    BOOL defaulted = FALSE;
+    // Code pages 54936 and UTF-8 take no default character, and so do not say when they used one.
+    const bool takes_default = code_page == 936;
+    const int count = WideCharToMultiByte(
+        code_page, takes_default ? WC_NO_BEST_FIT_CHARS : WC_ERR_INVALID_CHARS, units.data(),
+        static_cast<int>(units.size()), to.data(), static_cast<int>(to.size()), nullptr,
+        takes_default ? &defaulted : nullptr);
+    to.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return count > 0 && !defaulted;
+}
+
+bool convert(UINT from_page, UINT to_page, std::string_view from, std::string& to)
+{
+    std::wstring units;
+    to.clear();
+    return from.empty() || (to_units(from_page, from, units) && from_units(to_page, units, to));
+}
+
+}  // namespace
+
+bool gb_to_utf8(std::string_view codeset, std::string_view from, std::string& to)
+{
+    return convert(code_page_of(codeset), CP_UTF8, from, to);
+}
+
+bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to)
+{
+    return convert(CP_UTF8, code_page_of(codeset), from, to);
+}
 
 // wine takes the user's UI language from LANG.
 language user_language(charset set)

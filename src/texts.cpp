@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "charsets.hpp"
+#include "platform.hpp"
+#include "unicode.hpp"
 
 namespace {
 
@@ -33,34 +35,68 @@ charset charset_of(std::string_view codeset)
     return charset::ascii;
 }
 
-bool locale_wants_utf8(bool terminal, std::string_view codeset)
+bool is_gb(charset set)
 {
-    const charset set = charset_of(codeset);
-    return terminal && (set == charset::utf8 || set == charset::ascii);
+    return set == charset::gb2312 || set == charset::gbk || set == charset::gb18030;
+}
+
+std::string_view codeset_name(charset set)
+{
+    return set == charset::gb2312 ? "GB2312" : set == charset::gbk ? "GBK" : "GB18030";
+}
+
+const texts& texts_for(charset set, bool terminal)
+{
+    return set == charset::utf8 || (set == charset::ascii && terminal) ? utf8_texts : gbk_texts;
 }
 
 std::string shown_word(std::string_view word, charset set) { return shown_word(word, set, set); }
+
+namespace {
+
+void escape(std::string& shown, std::string_view bytes)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        shown += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
+    }
+}
+
+// Adds the valid, visible character `c` in `shown_in`; false where `shown_in` cannot hold it.
+bool add_shown(std::string& shown, const word_character& c, charset shown_in)
+{
+    if (c.code < 0x80) {
+        shown += c.code == '\\' ? "\\\\" : std::string(1, static_cast<char>(c.code));
+        return true;
+    }
+    char utf8[4];
+    const std::string_view character(utf8, static_cast<std::size_t>(encode_utf8(c.code, utf8) - utf8));
+    if (shown_in == charset::utf8) {
+        shown += character;
+        return true;
+    }
+    // GBK's one byte beyond ASCII, 80 for the euro sign, is a C1 control's on a terminal.
+    std::string gb;
+    if (!is_gb(shown_in) || !utf8_to_gb(codeset_name(shown_in), character, gb) || gb.size() < 2)
+        return false;
+    shown += gb;
+    return true;
+}
+
+}  // namespace
 
 std::string shown_word(std::string_view word, charset set, charset shown_in)
 {
     std::string shown;
     std::size_t i = 0;
     while (i < word.size()) {
-        word_character c = character_at(word.substr(i), set);
-        if (c.length == 0 || (c.length > 1 && set != shown_in))
-            c = {c.length == 0 ? 1 : c.length, true, false};
+        const word_character c = character_at(word.substr(i), set);
         if (i + c.length > shown_length)
             break;
-        for (const char byte : word.substr(i, c.length)) {
-            static constexpr char hex[] = "0123456789abcdef";
-            const auto b = static_cast<unsigned char>(byte);
-            if (c.hidden)
-                shown += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
-            else if (c.length == 1 && byte == '\\')  // not the second byte of a GB character
-                shown += "\\\\";
-            else
-                shown += byte;
-        }
+        const std::string_view bytes = word.substr(i, c.length);
+        if (!c.valid || c.hidden || !add_shown(shown, c, shown_in))
+            escape(shown, bytes);
         i += c.length;
     }
     if (i < word.size())
@@ -101,8 +137,8 @@ hint hint_for(std::string_view word, charset set, bool typed_here)
     for (std::size_t i = 0; i < word.size();) {
         const word_character c = character_at(word.substr(i), set);
         full_width |= c.full_width;
-        codes += c.length > 0 ? lower(c.code) : 0;
-        i += c.length > 0 ? c.length : 1;
+        codes += c.valid ? lower(c.code) : 0;
+        i += c.length;
     }
     if (typed_here && one_of(codes, {U"q", U"quit", U"exit", U"\u9000\u51fa", U"\u7ed3\u675f"}))
         return hint::end_of_input;  // 退出, 结束

@@ -30,28 +30,36 @@ inline constexpr texts utf8_texts = {
     "\xe7\x94\xb5\xe8\x8d\xb7\xe5\x80\xbc" "electron=",
 };
 
-// The character sets that a typed word is decoded in to be shown: UTF-8, the GB family, and any
+// The character sets that text is written in and words are read in: UTF-8, the GB family, and any
 // other, of which only ASCII is trusted.
 enum class charset { utf8, gb2312, gbk, gb18030, ascii };
 
-// The character set that a locale's codeset name (nl_langinfo(CODESET)) stands for.
+// The character set that a codeset name (nl_langinfo(CODESET), or CP936) stands for.
 charset charset_of(std::string_view codeset);
 
-// Whether output gets the UTF-8 texts rather than GBK. Pipes and files always get GBK; a terminal
-// gets UTF-8 unless its character set is one of the GB family.
-bool locale_wants_utf8(bool terminal, std::string_view codeset);
+bool is_gb(charset set);
+
+// The name that the system's converters know a set of the GB family by.
+std::string_view codeset_name(charset set);
+
+// The texts for output in `set`: UTF-8, or GBK for the GB family. Where `set` cannot show Chinese,
+// a terminal gets UTF-8 and a file GBK, the texts' own bytes.
+const texts& texts_for(charset set, bool terminal);
 
 // A rejected word is shown cut to this many of its bytes, between whole characters.
 inline constexpr std::size_t shown_length = 40;
 
-// `word` as it can be shown safely on a terminal of character set `set`: printable characters as
-// they are, a backslash as \\, and every other byte as \xHH (controls, C1 controls, bytes that
-// begin no character of `set`). A word longer than shown_length is cut and gets "..."; `word`
-// needs only its first shown_length + 4 bytes for that.
-std::string shown_word(std::string_view word, charset set);
-// The same for a word in `set` shown where `shown_in` is read: where they differ, every character
-// beyond ASCII as \xHH too.
+// How much of a word is kept to be shown: enough to cut it between whole characters.
+inline constexpr std::size_t kept_length = shown_length + 4;
+
+// `word`, typed in `set` (UTF-8, or GB18030 for the GB family), as it can be shown safely where
+// `shown_in` is read: its characters converted to `shown_in`, a backslash as \\, and as \xHH
+// each byte of what is no character of `set`, of a control, an invisible or a private-use
+// character, and of a character that `shown_in` cannot hold. A word longer than shown_length is
+// cut and gets "..."; `word` needs only its first kept_length bytes for that.
 std::string shown_word(std::string_view word, charset set, charset shown_in);
+// The same for a word read in the character set it is shown in.
+std::string shown_word(std::string_view word, charset set);
 
 // What a rejected word suggests its typist got wrong, decided on its characters, so that the
 // same word gets the same hint in every character set. At most one, in this order:

@@ -57,23 +57,23 @@ TEST(console_text, units_read_in_any_pieces_give_the_same_utf8)
         read_result read;
         bool ctrl_z_ends = true;
     } cases[] = {
-        {u"200\r\n", {"200\n", false, ""}},
-        {u"\r\n\r\n", {"\n\n", false, ""}},
-        {u"a\rb\r", {"a\rb", false, "\r"}},  // a lone CR stays
-        {u"\r\r\n", {"\r\n", false, ""}},
+        {u"200\r\n", {"200\r\n", false, ""}},
+        {u"\r\n\r\n", {"\r\n\r\n", false, ""}},
+        {u"a\rb\r", {"a\rb\r", false, ""}},  // a lone CR goes at once, to end its line
+        {u"\r\r\n", {"\r\r\n", false, ""}},
         {u"\u00e9\u4e2d\uffff", {"\xc3\xa9\xe4\xb8\xad\xef\xbf\xbf", false, ""}},
         // Ctrl-Z ends the input at the start of a line only; what follows it is not read.
         {u"\x1a\r\n", {"", true, ""}},
         {u"\x1a" "abc\xd83d", {"", true, ""}},
-        {u"200\r\n\x1a\r\n200", {"200\n", true, ""}},
-        {u"2\x1a" "0\r\n", {"2\x1a" "0\n", false, ""}},
+        {u"200\r\n\x1a\r\n200", {"200\r\n", true, ""}},
+        {u"2\x1a" "0\r\n", {"2\x1a" "0\r\n", false, ""}},
         {u"\r\x1a", {"\r\x1a", false, ""}},
         {u"\n\x1a", {"\n", true, ""}},
         {u"\x1a\x1a", {"\x1a\x1a", false, ""}, false},
-        {u"200\r\n\x1a\r\n", {"200\n\x1a\n", false, ""}, false},
+        {u"200\r\n\x1a\r\n", {"200\r\n\x1a\r\n", false, ""}, false},
         // U+1F600 typed at the console, alone and before a Ctrl-Z: a pair is no line start.
-        {u"\U0001f600\r\n", {smiley + "\n", false, ""}},
-        {u"\U0001f600\x1a\r\n", {smiley + "\x1a\n", false, ""}},
+        {u"\U0001f600\r\n", {smiley + "\r\n", false, ""}},
+        {u"\U0001f600\x1a\r\n", {smiley + "\x1a\r\n", false, ""}},
         {u"\U0001f600\n\x1a", {smiley + "\n", true, ""}},
         {u"\xd800\xdc00\xdbff\xdfff", {"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", false, ""}},
         // Lone surrogates become U+FFFD and clear the start of a line as well.
@@ -82,8 +82,8 @@ TEST(console_text, units_read_in_any_pieces_give_the_same_utf8)
         {u"\xd83d", {"", false, replacement}},
         {u"\xd83d\xd83d\xde00", {replacement + smiley, false, ""}},
         {u"\xde00\xd83d", {replacement, false, replacement}},
-        {u"\xd83d\r\n", {replacement + "\n", false, ""}},
-        {u"\xd83d\r", {replacement, false, "\r"}},
+        {u"\xd83d\r\n", {replacement + "\r\n", false, ""}},
+        {u"\xd83d\r", {replacement + "\r", false, ""}},
         {u"\xd83d\x1a", {replacement + "\x1a", false, ""}},
         {u"\xdc00\x1a", {replacement + "\x1a", false, ""}},
         {u"\xd83d\n\x1a", {replacement + "\n", true, ""}},
@@ -97,8 +97,8 @@ TEST(console_text, units_read_in_any_pieces_give_the_same_utf8)
 
 TEST(console_text, reads_after_the_end_give_nothing)
 {
-    EXPECT_EQ(read_all({u"a\r\n\x1a", u"b\r\n"}), (read_result{"a\n", true, ""}));
-    EXPECT_EQ(read_all({u"a\r", u"", u"\n", u"\x1a"}), (read_result{"a\n", true, ""}));
+    EXPECT_EQ(read_all({u"a\r\n\x1a", u"b\r\n"}), (read_result{"a\r\n", true, ""}));
+    EXPECT_EQ(read_all({u"a\r", u"", u"\n", u"\x1a"}), (read_result{"a\r\n", true, ""}));
 }
 
 namespace {

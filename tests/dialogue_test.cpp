@@ -203,6 +203,10 @@ TEST(dialogue, a_files_drops_never_shift)
         {"200 20 150\n15\n", "200 20\n150 15\n", {split(2, 1)}},
         {"200\n20 150 15\n", "200 20\n150 15\n", {split(2, 1)}},
         {"200\n20-150 15\n", "200 20\n-150 15\n", {split(2, 1)}},
+        {"200\n20 30-5\n", "200 20\n30 -5\n", {split(2, 1)}},
+        // A word that is refused is no other reading.
+        {"200\n20 30s\n", "200 20\n", {"line 2: not a number: 30s" + unit}},
+        {"200\n20-5-V\n", "200 20\n", {"line 2: not a number: -5-V"}},
         // One drop to a line, or a reading to a line, is as it should be.
         {"200\n20\n150\n15\n", "200 20\n150 15\n", {}},
         {"236 18.6\n198 27.3\n", "236 18.6\n198 27.3\n", {}},
@@ -255,18 +259,18 @@ TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)
         EXPECT_EQ(run(c.input).out, c.out) << c.input;
 }
 
+// ２ in UTF-8, then in GBK, read where messages are GBK: each word is read as UTF-8 if it is UTF-8,
+// else as GB18030, and shown as typed, with its hint; in a file with a byte-order mark, only as
+// UTF-8.
 TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
 {
     for (const bool marked : {false, true}) {
         const console gbk_locale{false, false, charset::gbk, true, &marked};
         const transcript got = run("\xef\xbc\x92\n\xa3\xb2\n", gbk_locale);
-        // ２ in UTF-8, then in GBK: each has its hint only in its own character set (in GBK,
-        // EF BC is a character, and 92 begins none).
         const std::string hint = " (switch the input method to half-width characters)";
-        EXPECT_EQ(got.err, marked ? "oil_drop: line 1: not a number: \\xef\\xbc\\x92" + hint +
-                                        "\noil_drop: line 2: not a number: \\xa3\\xb2\n"
-                                  : "oil_drop: line 1: not a number: \xef\xbc\\x92\n"
-                                    "oil_drop: line 2: not a number: \xa3\xb2" + hint + "\n");
+        EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xb2" + hint +
+                               "\noil_drop: line 2: not a number: " +
+                               (marked ? "\\xa3\\xb2\n" : "\xa3\xb2" + hint + "\n"));
     }
 }
 
@@ -291,6 +295,7 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         {"abc def", typed_at_terminal, lines, v + "\n" + v + "\n"},
         // The prompt came after the line was typed and echoed, and the cursor stays behind it.
         {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
+        {"200-20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},

@@ -2,7 +2,7 @@ import subprocess
 import unittest
 
 import end_to_end_common as common
-from end_to_end_common import (DEADLINE, ENV, TIME, VERSION, VOLTAGE, gbk, one_drop, popen,
+from end_to_end_common import (DEADLINE, ENV, TIME, VERSION, VOLTAGE, written, one_drop, popen,
                                read_all, results, run)
 
 
@@ -30,11 +30,11 @@ class arguments_and_files(unittest.TestCase):
                 self.assertEqual(child.wait(DEADLINE), status)
                 child.stdin.close()
                 self.assertTrue(got_out.startswith(out) and (out or not got_out), got_out)
-                self.assertNotIn(gbk(VOLTAGE), got_out)
+                self.assertNotIn(written(VOLTAGE), got_out)
                 self.assertEqual(got_err, err)
 
     def test_files_as_editors_save_them(self):
-        two_drops = gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
+        two_drops = written(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
                         VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") + VOLTAGE)
         text = "200 20\r\n150\t15\r\n"
         for name, raw in [("UTF-8 with a mark", b"\xef\xbb\xbf" + text.encode()),
@@ -45,8 +45,8 @@ class arguments_and_files(unittest.TestCase):
                 self.assertEqual((got.stdout, got.stderr, got.returncode), (two_drops, b"", 0))
         # U+4E1A is 1A 4E in UTF-16LE: that 1A is no Ctrl-Z, on Windows either.
         got = run("200\r\n业\r\n20\r\n".encode("utf-16"))
-        self.assertEqual(got.stderr, "oil_drop: line 2: not a number: 业".encode() + common.LINE_END)
-        self.assertEqual(got.stdout, gbk(VOLTAGE + TIME + TIME +
+        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: 业\n"))
+        self.assertEqual(got.stdout, written(VOLTAGE + TIME + TIME +
                                          results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
 
     def test_a_ctrl_z_ends_a_file_only_on_windows(self):
@@ -59,25 +59,25 @@ class arguments_and_files(unittest.TestCase):
     def test_a_files_drops_never_shift(self):
         """Each file gives the drops of its good lines, in order; a message names each bad line."""
         def results_of(out):
-            return out.replace(gbk(VOLTAGE), b"").replace(gbk(TIME), b"")
+            return out.replace(written(VOLTAGE), b"").replace(written(TIME), b"")
 
-        comma = b" (separate the readings with blanks; a decimal takes a point)"
-        unit = b" (type the number without its unit)"
-        split = b"line %d: this drop's voltage is on line %d; is a reading missing or extra?"
+        comma = " (separate the readings with blanks; a decimal takes a point)"
+        unit = " (type the number without its unit)"
+        split = "line %d: this drop's voltage is on line %d; is a reading missing or extra?"
         cases = [
             ("a stray word", b"236 18.6\n215 ? 22.4\n198 27.3\n312.5 9.8\n200 20\n",
-             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", [b"line 2: not a number: ?"]),
+             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: ?"]),
             ("lone CR line ends", b"236 18.6\r215V 22.4\r198 27.3\r312.5 9.8\r200 20\r",
-             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", [b"line 2: not a number: 215V" + unit]),
+             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: 215V" + unit]),
             ("a spreadsheet's lines", b"200,20\n150,15\n150 15\n", b"150 15\n",
-             [b"line 1: not a number: 200,20" + comma, b"line 2: not a number: 150,15" + comma]),
+             ["line 1: not a number: 200,20" + comma, "line 2: not a number: 150,15" + comma]),
             ("a decimal comma and a full stop", "236\n18,6\n18。6\n18.6\n".encode(), b"236 18.6\n",
-             [b"line 2: not a number: 18,6" + comma, "line 3: not a number: 18。6 (switch the input "
-              "method to half-width characters)".encode()]),
+             ["line 2: not a number: 18,6" + comma, "line 3: not a number: 18。6 (switch the input "
+              "method to half-width characters)"]),
             ("a missing reading", b"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n",
              b"236 18.6\n215 22.4\n198 312.5\n9.8 200\n",
              [split % (4, 3), split % (5, 4),
-              b"input ended before the fall time; the last drop was lost"]),
+              "input ended before the fall time; the last drop was lost"]),
             ("drop numbers", b"1 236 18.6\n2 215 22.4\n", b"1 236\n18.6 2\n215 22.4\n",
              [split % (2, 1)]),
             ("a reading a line", b"200\n20\n150\n15\n", b"200 20\n150 15\n", []),
@@ -87,6 +87,5 @@ class arguments_and_files(unittest.TestCase):
             with self.subTest(name):
                 got = run(readings)
                 self.assertEqual(results_of(got.stdout), results_of(run(drops).stdout))
-                self.assertEqual(got.stderr, b"".join(b"oil_drop: " + m + common.LINE_END
-                                                      for m in messages))
+                self.assertEqual(got.stderr, written("".join(f"oil_drop: {m}\n" for m in messages)))
                 self.assertEqual(got.returncode, 1 if messages else 0)

@@ -1,27 +1,29 @@
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import end_to_end_common as common
-from end_to_end_common import TIME, VOLTAGE, gbk, have_locale, run
+from end_to_end_common import TIME, VOLTAGE, have_locale, results, run, written
 
 
 class in_chinese(unittest.TestCase):
     """Messages in the user's language, in the character set where they are read."""
 
-    def run_in(self, stdin, args=(), **env):
-        return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args))
+    def run_in(self, stdin, args=(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, **env):
+        return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args),
+                   stdout=stdout, stderr=stderr)
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
     def test_messages_in_a_utf8_locale(self):
         got = self.run_in(b"200\nabc\n", LC_ALL="zh_CN.UTF-8")
-        self.assertEqual(got.stdout, gbk(VOLTAGE + TIME + TIME))
-        self.assertEqual(got.stderr, common.LINE_END.join([
-            "oil_drop：第 2 行：不是数字：abc".encode(),
-            "oil_drop：输入在下落时间之前结束，最后一组读数丢失".encode(), b""]))
+        self.assertEqual(got.stdout, written(VOLTAGE + TIME + TIME))
+        self.assertEqual(got.stderr, written("oil_drop：第 2 行：不是数字：abc\n"
+                                             "oil_drop：输入在下落时间之前结束，最后一组读数丢失\n"))
         self.assertEqual(got.returncode, 1)
         got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["--help"])
-        self.assertTrue(got.stdout.startswith("用法：oil_drop".encode()), got.stdout)
+        self.assertTrue(got.stdout.startswith(written("用法：oil_drop")), got.stdout)
         if common.LINE_END == b"\n":  # Windows asks for its UI language, which wine takes from LANG
             # LANGUAGE goes first, as in gettext; but the C locale is English whatever it says.
             got = self.run_in(b"abc\n", LANG="zh_CN.UTF-8", LANGUAGE="en", LC_ALL="")
@@ -32,9 +34,51 @@ class in_chinese(unittest.TestCase):
         # code page's bytes).
         got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["数据.txt"])
         self.assertEqual((got.stderr, got.returncode),
-                         (common.LINE_END.join(["oil_drop：多余的参数“数据.txt”".encode(),
-                                                "请尝试执行“oil_drop --help”来获取更多信息。".encode(),
-                                                b""]), 2))
+                         (written("oil_drop：多余的参数“数据.txt”\n"
+                                  "请尝试执行“oil_drop --help”来获取更多信息。\n"), 2))
+
+    def test_one_encoding_for_one_destination(self):
+        """Results and messages into one file: one text, in the destination's encoding, with the
+        words shown as they were typed, whatever the file's encoding."""
+        windows = common.LINE_END == b"\r\n"
+        drop = VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE
+        full_width = "（请把输入法切换到半角字符）"
+        readings = "200 20\n２１５ 22.4\n电压,时间\n"
+        transcript = (drop + "oil_drop：第 2 行：不是数字：２１５" + full_width + "\n" + VOLTAGE +
+                      "oil_drop：第 3 行：不是数字：电压,时间\n" + VOLTAGE)
+        english = (drop + "oil_drop: line 2: not a number: \\xef\\xbc\\x92\\xef\\xbc\\x91"
+                   "\\xef\\xbc\\x95 (switch the input method to half-width characters)\n" + VOLTAGE +
+                   "oil_drop: line 3: not a number: \\xe7\\x94\\xb5\\xe5\\x8e\\x8b,\\xe6\\x97\\xb6"
+                   "\\xe9\\x97\\xb4\n" + VOLTAGE)
+        bom = b"\xef\xbb\xbf"
+        cases = [
+            # (locale, the file's bytes, what comes out, in what encoding)
+            ("zh_CN.UTF-8", readings.encode(), transcript, "gbk" if windows else "utf-8"),
+            ("zh_CN.UTF-8", readings.encode("gbk"), transcript, "gbk" if windows else "utf-8"),
+            ("zh_CN.UTF-8", bom + readings.encode(), transcript, "gbk" if windows else "utf-8"),
+        ]
+        if not windows:  # a GB locale, and one that cannot show Chinese, are the C library's
+            cases += [
+                ("zh_CN.GBK", readings.encode(), transcript, "gbk"),
+                ("zh_CN.GBK", readings.encode("gbk"), transcript, "gbk"),
+                ("zh_CN.GBK", bom + readings.encode(), transcript, "gbk"),
+                ("C", readings.encode(), english, "gbk"),  # the five texts' own bytes
+            ]
+        for locale, raw, text, encoding in cases:
+            if not have_locale(locale) and locale != "C":
+                continue
+            with self.subTest(locale=locale, raw=raw[:12]), tempfile.TemporaryFile() as both:
+                got = self.run_in(raw, LC_ALL=locale, stdout=both, stderr=subprocess.STDOUT)
+                both.seek(0)
+                self.assertEqual(both.read(), text.encode(encoding).replace(b"\n", common.LINE_END))
+                self.assertEqual(got.returncode, 1)
+
+    @unittest.skipIf("--windows" in sys.argv, "a GBK locale is the C library's")
+    @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")
+    def test_no_byte_that_is_no_character_is_shown_raw(self):
+        # GBK rejects A1 9B; 9B alone would be a terminal's CSI.
+        got = self.run_in(b"x\xa1\x9b31m\n", LC_ALL="zh_CN.GBK")
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：x\\xa1\\x9b31m\n".encode("gbk"))
 
     @unittest.skipIf("--windows" in sys.argv, "a GBK locale is the C library's")
     @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")
@@ -42,10 +86,10 @@ class in_chinese(unittest.TestCase):
         got = self.run_in("２０\n".encode("gbk"), LC_ALL="zh_CN.GBK")
         self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
                          .encode("gbk"))
-        # A UTF-16 file is read as the text it holds, which GBK can show only escaped.
+        # A UTF-16 file is read as the text it holds, and shown as typed.
         got = self.run_in("２０\r\n".encode("utf-16"), LC_ALL="zh_CN.GBK")
-        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：\\xef\\xbc\\x92\\xef\\xbc\\x90（请把"
-                         "输入法切换到半角字符）\n".encode("gbk"))
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
+                         .encode("gbk"))
         got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["x"])
         self.assertEqual((got.stderr, got.returncode),
                          ("oil_drop：多余的参数“x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"

@@ -25,11 +25,14 @@ def results(electric_charge, number, electron):
             f"电荷值electron={electron}\n")
 
 
-def gbk(text):
-    return text.encode("gbk").replace(b"\n", LINE_END)
+def written(text):
+    """`text` as the program writes it to a pipe or a file, with ENV: on Linux in the locale's
+    UTF-8, on Windows in GBK with CR LF line ends."""
+    if LINE_END == b"\r\n":
+        return text.encode("gbk").replace(b"\n", LINE_END)
+    return text.encode("utf-8")
 
 
-# Rejected words are shown in the locale's character set.
 ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
 
 # How long any one run or read may take: a stuck program fails the test in seconds. Wine's first
@@ -79,7 +82,7 @@ def popen(test, *args, **kwargs):
 
 
 def one_drop():
-    return gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
+    return written(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
 
 
 def have_locale(name):

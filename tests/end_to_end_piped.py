@@ -3,15 +3,15 @@ import tempfile
 import unittest
 
 import end_to_end_common as common
-from end_to_end_common import ENV, TIME, VOLTAGE, gbk, results, run
+from end_to_end_common import ENV, TIME, VOLTAGE, written, results, run
 
 
 class piped(unittest.TestCase):
     """Readings piped in, results and messages piped out."""
 
-    def test_drops_in_gbk(self):
+    def test_drops(self):
         got = run(b"200\n20\n150 15\n500\n5\n250\n25\n")
-        self.assertEqual(got.stdout, gbk(
+        self.assertEqual(got.stdout, written(
             VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
             VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") +
             VOLTAGE + TIME + results("1.09303e-18", 7, "1.56147e-19") +
@@ -21,7 +21,7 @@ class piped(unittest.TestCase):
 
     def test_special_values(self):
         got = run(b"400 50\n0 20\n200 -1\n-200 20\n1e999 20\n")
-        self.assertEqual(got.stdout, gbk(
+        self.assertEqual(got.stdout, written(
             VOLTAGE + TIME + results("3.66587e-20", 0, "inf") +
             VOLTAGE + TIME + results("inf", -2147483648, "-inf") +
             VOLTAGE + TIME + results("-nan", -2147483648, "-nan") +
@@ -31,15 +31,15 @@ class piped(unittest.TestCase):
 
     def test_bad_input_is_reported_and_asked_again(self):
         got = run("200\n２０\n20\n".encode("utf-8"))
-        self.assertEqual(got.stdout, gbk(
+        self.assertEqual(got.stdout, written(
             VOLTAGE + TIME + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
-        self.assertEqual(got.stderr, "oil_drop: line 2: not a number: ２０ (switch the input "
-                         "method to half-width characters)".encode("utf-8") + common.LINE_END)
+        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: ２０ (switch the "
+                                             "input method to half-width characters)\n"))
         self.assertEqual(got.returncode, 1)  # a script sees that a word was refused
 
     def test_input_ending_inside_a_drop_fails(self):
         got = run(b"200\n20\n150\n")
-        self.assertEqual(got.stdout, gbk(
+        self.assertEqual(got.stdout, written(
             VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE + TIME))
         self.assertEqual(got.stderr.count(common.LINE_END), 1)
         self.assertIn(b"input ended", got.stderr)
@@ -47,7 +47,7 @@ class piped(unittest.TestCase):
 
     def test_no_input(self):
         got = run(b"")
-        self.assertEqual((got.stdout, got.stderr, got.returncode), (gbk(VOLTAGE), b"", 0))
+        self.assertEqual((got.stdout, got.stderr, got.returncode), (written(VOLTAGE), b"", 0))
 
     def test_full_disk_is_an_error(self):
         with open("/dev/full", "wb") as full:
@@ -68,11 +68,13 @@ class piped(unittest.TestCase):
         self.assertLess(read, drops * 7 // 10)
 
     def test_rejected_words_are_shown_in_the_locales_character_set(self):
+        # The C locale shows no character beyond ASCII, but reads them for the hint.
         got = run("２０\\\x9b\n".encode("utf-8"), env=dict(ENV, LC_ALL="C"))
+        hint = b" (switch the input method to half-width characters)"
         if common.LINE_END == b"\n":
             self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: "
-                             b"\\xef\\xbc\\x92\\xef\\xbc\\x90\\\\\\xc2\\x9b\n")
-        else:  # Windows reads its typed words as UTF-8 in any case
-            self.assertEqual(got.stderr, "oil_drop: line 1: not a number: ２０\\\\\\xc2\\x9b (switch "
-                             "the input method to half-width characters)\r\n".encode())
+                             b"\\xef\\xbc\\x92\\xef\\xbc\\x90\\\\\\xc2\\x9b" + hint + b"\n")
+        else:  # redirected on Windows, messages are GBK
+            self.assertEqual(got.stderr, "oil_drop: line 1: not a number: ２０\\\\\\xc2\\x9b".encode("gbk") +
+                             hint + b"\r\n")
         self.assertEqual(got.returncode, 1)

@@ -7,7 +7,7 @@ import time
 import unittest
 
 import end_to_end_common as common
-from end_to_end_common import (DEADLINE, ENV, TIME, VOLTAGE, gbk, one_drop, popen, read_all,
+from end_to_end_common import (DEADLINE, ENV, TIME, VOLTAGE, written, one_drop, popen, read_all,
                                results, run)
 
 
@@ -37,7 +37,7 @@ class posix_descriptors(unittest.TestCase):
             self.assertEqual(got.returncode, 1)
             # A message that could not be written still fails the run.
             got = run(b"abc\n200 20\n", stderr=full)
-            self.assertEqual((got.stdout, got.returncode), (gbk(VOLTAGE) + one_drop(), 1))
+            self.assertEqual((got.stdout, got.returncode), (written(VOLTAGE) + one_drop(), 1))
 
     def test_non_blocking_input_is_waited_for(self):
         read_end, write_end = os.pipe()
@@ -71,8 +71,8 @@ class posix_descriptors(unittest.TestCase):
         with os.fdopen(read_end, "rb") as reader:
             out = read_all(reader)
         _, err = child.communicate(timeout=DEADLINE)
-        self.assertEqual(out, gbk(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19")) *
-                         drops + gbk(VOLTAGE))
+        self.assertEqual(out, written(VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19")) *
+                         drops + written(VOLTAGE))
         self.assertEqual((err, child.returncode), (b"", 0))
 
     def test_a_40_megabyte_number_takes_little_memory(self):

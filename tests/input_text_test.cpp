@@ -48,18 +48,18 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {"\xfe", false, "\xfe"},
         {"\xfe\xfe", false, "\xfe\xfe"},
         {"1\xff\xfe", false, "1\xff\xfe"},  // a mark only at the very start
-        {utf16le(u"200 20\r\n150 15\r\n"), false, "200 20\n150 15\n"},
+        {utf16le(u"200 20\r\n150 15\r\n"), false, "200 20\r\n150 15\r\n"},
         {"\xfe\xff" + std::string("\0" "2\0" "0\0\n", 6), false, "20\n"},
         {utf16le(u"\u4e1a 2"), true, "\xe4\xb8\x9a 2"},  // 1A 4E: a 1A byte is no Ctrl-Z
         {utf16le(u"\U0001F600\xd800x\xdc00"), false,
          "\xf0\x9f\x98\x80\xef\xbf\xbdx\xef\xbf\xbd"},
         {utf16le(u"20") + "\x31", false, "20\xef\xbf\xbd"},  // half a unit at the end
-        {utf16le(u"1\r") + "\x31", false, "1\r\xef\xbf\xbd"},  // after what the units carried
+        {utf16le(u"1\r") + "\x31", false, "1\r\xef\xbf\xbd"},
         // The most that the end gives: a high surrogate and half a unit, each as U+FFFD.
         {utf16le(u"\xd800") + "\x31", false, "\xef\xbf\xbd\xef\xbf\xbd"},
         {utf16le(u"1\n\x1a" u"2"), true, "1\n"},
         {utf16le(u"1\x1a" u"2"), true, "1"},
-        {utf16le(u"1\r\x1a"), true, "1\r"},  // a CR carried to the end is kept
+        {utf16le(u"1\r\x1a"), true, "1\r"},
         {utf16le(u"\x1a"), false, "\x1a"},
         {"1 2\x1a" "3 4", true, "1 2"},
         {"1 2\x1a" "3 4", false, "1 2\x1a" "3 4"},

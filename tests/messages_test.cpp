@@ -10,7 +10,7 @@
 
 #include "arguments.hpp"
 #include "dialogue_fixtures.hpp"
-#include "gbk.hpp"
+#include "platform.hpp"
 
 namespace {
 
@@ -67,26 +67,26 @@ TEST(messages, chinese_is_written_in_the_locales_character_set)
               "input ended before the fall time; the last drop was lost");
 }
 
-// Every character of the translation has its GBK code: none becomes '?'.
-TEST(messages, every_translated_character_has_its_gbk_code)
+// The system converts the whole translation into each set of the GB family, to the same bytes.
+TEST(messages, chinese_is_converted_whole_in_the_gb_family)
 {
     const messages utf8 = messages_in(language::chinese, charset::utf8);
     const messages gbk = messages_in(language::chinese, charset::gbk);
-    for (const auto field : {&messages::program, &messages::at_line, &messages::not_a_number,
-                             &messages::split_drop, &messages::end_hint,
-                             &messages::end_hint_console, &messages::full_width_hint,
-                             &messages::unit_hint, &messages::comma_hint, &messages::lost_drop, &messages::read_error,
-                             &messages::write_error, &messages::reason,
-                             &messages::unexpected_argument, &messages::try_help,
-                             &messages::usage}) {
-        const std::string& text = utf8.*field;
-        EXPECT_EQ(gbk.*field, utf8_to_gbk(text));
-        EXPECT_EQ(std::count(text.begin(), text.end(), '?'),
-                  std::count((gbk.*field).begin(), (gbk.*field).end(), '?'))
-            << text;
+    for (const charset set : {charset::gb2312, charset::gbk, charset::gb18030}) {
+        const messages gb = messages_in(language::chinese, set);
+        for (const auto field : {&messages::program, &messages::at_line, &messages::not_a_number,
+                                 &messages::split_drop, &messages::end_hint,
+                                 &messages::end_hint_console, &messages::full_width_hint,
+                                 &messages::unit_hint, &messages::comma_hint, &messages::lost_drop,
+                                 &messages::read_error, &messages::write_error, &messages::reason,
+                                 &messages::unexpected_argument, &messages::try_help,
+                                 &messages::usage}) {
+            std::string back;
+            EXPECT_TRUE(gb_to_utf8(codeset_name(set), gb.*field, back)) << utf8.*field;
+            EXPECT_EQ(back, utf8.*field);
+            EXPECT_EQ(gb.*field, gbk.*field);
+        }
     }
-    EXPECT_EQ(utf8_to_gbk("电荷 e"), "\xb5\xe7\xba\xc9 e");
-    EXPECT_EQ(utf8_to_gbk("\xe2\x82\xac"), "?");  // the euro sign is no character of ours
 }
 
 TEST(messages, fill_puts_the_value_in_every_place)
@@ -105,7 +105,7 @@ answer answer_for(std::vector<std::string_view> arguments, bool slash_help = fal
 {
     std::ostringstream out, err;
     const messages said = messages_in(language::english, charset::utf8);
-    const int status = answer_arguments(arguments, slash_help, out, err, said, charset::utf8);
+    const int status = answer_arguments(arguments, slash_help, out, err, said, said.usage, charset::utf8);
     return {out.str(), err.str(), status};
 }
 
@@ -148,7 +148,7 @@ TEST(arguments, output_that_cannot_be_written_is_an_error)
     std::ostream out(&device);
     std::ostringstream err;
     const std::string_view help[] = {"--help"};
-    EXPECT_EQ(answer_arguments(help, false, out, err, english, charset::utf8), 1);
+    EXPECT_EQ(answer_arguments(help, false, out, err, english, english.usage, charset::utf8), 1);
     EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                              std::strerror(ENOSPC) + "\n");
 }

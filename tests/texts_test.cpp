@@ -2,7 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "charsets.hpp"
+#include "platform.hpp"
+
 #include <string>
+
+namespace {
+
+// Whether the system converts each set of the GB family apart: glibc does; Windows has no GB2312
+// of its own, and wine no GB18030. Rows marked `whole_family` are checked only where it does.
+bool whole_gb_family()
+{
+    std::string converted;
+    return gb_to_utf8("GB18030", "\x81\x30\x81\x30", converted) &&
+           !utf8_to_gb("GB2312", "\xe2\x85\xb0", converted);  // U+2170, GBK's but not GB2312's
+}
+
+}  // namespace
 
 TEST(texts, have_their_gbk_lengths)
 {
@@ -15,15 +31,14 @@ TEST(texts, have_their_gbk_lengths)
     EXPECT_EQ(utf8_texts.electron, "电荷值electron=");
 }
 
-TEST(texts, utf8_only_for_a_terminal_outside_the_gb_family)
+TEST(texts, utf8_for_utf8_and_for_a_terminal_that_cannot_show_chinese)
 {
-    EXPECT_TRUE(locale_wants_utf8(true, "UTF-8"));
-    EXPECT_TRUE(locale_wants_utf8(true, "ANSI_X3.4-1968"));  // the C locale
-    EXPECT_FALSE(locale_wants_utf8(true, "GB18030"));
-    EXPECT_FALSE(locale_wants_utf8(true, "GBK"));
-    EXPECT_FALSE(locale_wants_utf8(true, "gb2312"));
-    EXPECT_FALSE(locale_wants_utf8(true, "EUC-CN"));
-    EXPECT_FALSE(locale_wants_utf8(false, "UTF-8"));
+    EXPECT_EQ(&texts_for(charset::utf8, true), &utf8_texts);
+    EXPECT_EQ(&texts_for(charset::utf8, false), &utf8_texts);
+    EXPECT_EQ(&texts_for(charset::ascii, true), &utf8_texts);
+    EXPECT_EQ(&texts_for(charset::ascii, false), &gbk_texts);
+    for (const charset set : {charset::gb2312, charset::gbk, charset::gb18030})
+        EXPECT_EQ(&texts_for(set, true), &gbk_texts);
 }
 
 TEST(texts, charset_of_a_codeset_name)
@@ -36,6 +51,7 @@ TEST(texts, charset_of_a_codeset_name)
     EXPECT_EQ(charset_of("EUC-CN"), charset::gb2312);
     EXPECT_EQ(charset_of("ANSI_X3.4-1968"), charset::ascii);
     EXPECT_EQ(charset_of("ISO-8859-1"), charset::ascii);
+    EXPECT_EQ(charset_of("CP936"), charset::gbk);
 }
 
 TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
@@ -53,6 +69,7 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         std::string word;
         charset set;
         std::string shown;
+        bool whole_family = false;
     } cases[] = {
         {"abc", charset::utf8, "abc"},
         {"\\x1b", charset::utf8, "\\\\x1b"},  // typed text, unlike a real ESC
@@ -67,15 +84,24 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {"\xb5\xe7", charset::utf8, "\\xb5\\xe7"},  // GBK is not UTF-8
         {"\xb5\xe7\xd1\xb9", charset::gb18030, "\xb5\xe7\xd1\xb9"},
         {"\x81\x30\x81\x30\x81\x30\x84\x33", charset::gb18030,
-         "\\x81\\x30\\x81\\x30\x81\x30\x84\x33"},  // U+0080 is a C1 control, U+00A1 is not
+         "\\x81\\x30\\x81\\x30\x81\x30\x84\x33", true},  // U+0080 is a C1 control, U+00A1 is not
         {"\x80\xff\x81", charset::gb18030, "\\x80\\xff\\x81"},
-        {"\x90\x30\x81\x30", charset::gb18030, "\x90\x30\x81\x30"},  // U+10000
-        // Four-byte forms beyond U+FFFF's and beyond U+10FFFF's are no characters.
-        {"\x84\x31\xa5\x30", charset::gb18030, "\\x841\\xa50"},
-        {"\xe3\x32\x9a\x36", charset::gb18030, "\\xe32\\x9a6"},
-        {"\x81\x30\x89\x38\x81\x40", charset::gbk, "\\x810\\x898\x81\x40"},  // GBK has none
-        // GB2312 leaves 0x80 to 0xa0 to the C1 controls, 0x9b the one-character CSI among them.
-        {"ab\x9bJ\x81\x40\xb5\xe7", charset::gb2312, "ab\\x9bJ\\x81@\xb5\xe7"},
+        {"\x90\x30\x81\x30", charset::gb18030, "\x90\x30\x81\x30", true},  // U+10000
+        // Four-byte forms beyond U+FFFF's and beyond U+10FFFF's are no characters: the converter
+        // rejects them, and they are escaped whole.
+        {"\x84\x31\xa5\x30", charset::gb18030, "\\x84\\x31\\xa5\\x30"},
+        {"\xe3\x32\x9a\x36", charset::gb18030, "\\xe3\\x32\\x9a\\x36"},
+        // Read as GB18030, what the set shown in cannot hold is escaped whole: GBK has no
+        // four-byte forms, GB2312 neither GBK's 9B 4A and 81 40 nor U+2170.
+        {"\x81\x30\x89\x38\x81\x40", charset::gbk, "\\x81\\x30\\x89\\x38\x81\x40"},
+        {"ab\x9bJ\x81\x40\xb5\xe7", charset::gb2312, "ab\\x9b\\x4a\\x81\\x40\xb5\xe7", true},
+        {"\xa2\xa1", charset::gb2312, "\\xa2\\xa1", true},
+        {"\xa2\xa1", charset::gbk, "\xa2\xa1"},
+        // GB18030 reads A1 9B, which GBK rejects, as a private-use character: shown escaped, in
+        // GB18030 too, so that its 9B, a C1 control's byte, never reaches a terminal raw.
+        {"x\xa1\x9b" "31m", charset::gbk, "x\\xa1\\x9b31m"},
+        {"x\xa1\x9b" "31m", charset::gb18030, "x\\xa1\\x9b31m"},
+        {"\xa2\xa1\xa2\xa0", charset::gb2312, "\\xa2\\xa1\\xa2\\xa0", true},
         {"\xf0\\\\", charset::gb18030, "\xf0\\\\\\"},  // 0x5c ends a character, then a backslash
         {"\xc3\xa9", charset::ascii, "\\xc3\\xa9"},
         {gbk_25, charset::gb18030, gbk_20_shown + "..."},
@@ -90,14 +116,19 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
         {"\xf5\x80\x80\x80", charset::utf8, "\\xf5\\x80\\x80\\x80"},
         {"\xc2\x9f", charset::utf8, "\\xc2\\x9f"},
         // GB2312's last lead byte is F7, GBK's last trail byte FE; U+10FFFF is GB18030's last,
-        // a noncharacter escaped whole, and U+10FFFD a character.
+        // a noncharacter escaped whole, and U+10FFFD one of plane 16's private-use characters.
         {"\xf8\xa1", charset::gb2312, "\\xf8\\xa1"},
         {"\x81\xff", charset::gbk, "\\x81\\xff"},
         {"\xe3\x32\x9a\x35", charset::gb18030, "\\xe3\\x32\\x9a\\x35"},
-        {"\xe3\x32\x9a\x33", charset::gb18030, "\xe3\x32\x9a\x33"},
+        {"\xe3\x32\x9a\x33", charset::gb18030, "\\xe3\\x32\\x9a\\x33"},
+        {"\xee\x80\x80\xef\xa3\xbf\xef\xa4\x80", charset::utf8,
+         "\\xee\\x80\\x80\\xef\\xa3\\xbf\xef\xa4\x80"},  // U+E000 and U+F8FF, then U+F900
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        if (c.whole_family && !whole_gb_family())
+            continue;
         EXPECT_EQ(shown_word(c.word, c.set), c.shown) << testing::PrintToString(c.word);
+    }
 }
 
 // Characters that show as nothing or as a blank, or reorder the line, would hide what was typed.
@@ -169,6 +200,9 @@ TEST(texts, shown_word_escapes_invisible_characters_in_every_character_set)
         {"\x95\x32\x82\x33", charset::gb18030, false},  // U+1FFFD
     };
     for (const auto& c : cases) {
+        // GB18030's four-byte forms need the system to have it.
+        if (c.character.size() == 4 && c.set == charset::gb18030 && !whole_gb_family())
+            continue;
         const std::string word = "1" + c.character + "2";
         EXPECT_EQ(shown_word(word, c.set), "1" + (c.hidden ? escaped(c.character) : c.character) + "2")
             << testing::PrintToString(c.character) << " in charset " << static_cast<int>(c.set);
@@ -247,11 +281,42 @@ TEST(texts, hints_for_what_a_chinese_input_method_a_spreadsheet_or_a_tired_stude
             << testing::PrintToString(c.word);
 }
 
-// A UTF-16 file read in a GBK locale: its words are UTF-8, which a GBK terminal cannot show raw.
-TEST(texts, a_word_of_another_character_set_is_shown_escaped_beyond_ascii)
+// A word is shown as the characters typed, whatever the set shown in: a UTF-16 file's words in a
+// GBK locale, a GBK file's in a UTF-8 one; where the set cannot hold a character, it is escaped.
+TEST(texts, a_word_is_shown_as_typed_in_another_character_set)
 {
-    EXPECT_EQ(shown_word("20\xe3\x80\x82" "x\x1b", charset::utf8, charset::gbk),
-              "20\\xe3\\x80\\x82x\\x1b");
-    EXPECT_EQ(shown_word("\xc3\xa9", charset::utf8, charset::utf8), "\xc3\xa9");
-    EXPECT_EQ(shown_word("\xc3\xa9", charset::utf8, charset::ascii), "\\xc3\\xa9");
+    const struct {
+        std::string word;
+        charset set, shown_in;
+        std::string shown;
+    } cases[] = {
+        {"20\xe3\x80\x82" "x\x1b", charset::utf8, charset::gbk, "20\xa1\xa3x\\x1b"},  // 20。x
+        {"\xb5\xe7\xd1\xb9,\xca\xb1\xbc\xe4", charset::gb18030, charset::utf8,
+         "\xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4"},  // 电压,时间
+        {"\xc3\xa9", charset::utf8, charset::utf8, "\xc3\xa9"},
+        {"\xc3\xa9", charset::utf8, charset::ascii, "\\xc3\\xa9"},
+        {"\xb5\xe7", charset::gb18030, charset::ascii, "\\xb5\\xe7"},
+        {"\xc3\xa9", charset::utf8, charset::gb2312, "\xa8\xa6"},
+        {"\xf0\x9f\x98\x80", charset::utf8, charset::gbk, "\\xf0\\x9f\\x98\\x80"},
+
+        // GBK's 80, the euro sign, is a C1 control's byte on a terminal.
+        {"\xe2\x82\xac", charset::utf8, charset::gbk, "\\xe2\\x82\\xac"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown_word(c.word, c.set, c.shown_in), c.shown) << testing::PrintToString(c.word);
+    if (whole_gb_family()) {  // U+1F600 in four bytes
+        EXPECT_EQ(shown_word("\xf0\x9f\x98\x80", charset::utf8, charset::gb18030),
+                  "\x94\x39\xfc\x36");
+    }
+}
+
+TEST(texts, a_word_is_read_as_utf8_if_it_is_utf8_and_else_as_gb18030)
+{
+    EXPECT_EQ(charset_of_word("abc", false), charset::utf8);
+    EXPECT_EQ(charset_of_word("\xe7\x94\xb5", false), charset::utf8);
+    EXPECT_EQ(charset_of_word("\xb5\xe7", false), charset::gb18030);
+    EXPECT_EQ(charset_of_word("\xb5\xe7", true), charset::utf8);
+    EXPECT_EQ(charset_of_word("a\xe7\x94", false), charset::gb18030);
+    // Cut at the length kept, a UTF-8 word may end inside a character.
+    EXPECT_EQ(charset_of_word(std::string(kept_length - 2, 'a') + "\xe7\x94", false), charset::utf8);
 }
