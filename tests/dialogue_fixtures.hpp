@@ -24,18 +24,26 @@ inline const messages english = messages_in(language::english, charset::utf8);
 
 inline constexpr console piped{false, false, charset::utf8};
 
-// Fails as a full disk or a broken device does: with a reason, once asked.
+// Fails as a full disk or a broken device does: with a reason, once asked. It reads `input`, then
+// fails; written to, it fails at once, or, `at_flush`, holds what is written and fails to flush it.
 class failing_device : public std::stringbuf {
 public:
-    explicit failing_device(const std::string& input = "") : std::stringbuf(input) {}
+    explicit failing_device(const std::string& input = "", bool at_flush = false)
+        : std::stringbuf(input), at_flush_(at_flush)
+    {
+    }
 
 private:
-    int_type overflow(int_type) override { return traits_type::eof(); }
+    int_type overflow(int_type c) override
+    {
+        return at_flush_ ? std::stringbuf::overflow(c) : traits_type::eof();
+    }
     int sync() override
     {
         errno = reason;
         return -1;
     }
+    bool at_flush_;
 
 public:
     int reason = ENOSPC;

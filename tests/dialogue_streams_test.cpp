@@ -91,6 +91,8 @@ TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
         std::string out;
     } cases[] = {
         {"", v},
+        // The failure cuts the word short: it is no word to report.
+        {"abc", v},
         {"200\n", v + t},
         {"200 20", v + t},
         {"200 20\n", v + t + drop_200_20 + v},

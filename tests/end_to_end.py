@@ -4,6 +4,7 @@ usage: end_to_end.py [--windows] PROGRAM [ARG...]
 PROGRAM ARG... is the command that starts oil_drop, for instance `wine oil_drop.exe`.
 --windows expects the Windows build's text output: CR LF line ends, same bytes otherwise.
 """
+import subprocess
 import sys
 import unittest
 
@@ -17,6 +18,20 @@ from end_to_end_posix_descriptors import posix_descriptors
 from end_to_end_terminal import terminal
 from end_to_end_wine_console import console
 
+class stops_when_stuck(unittest.TextTestResult):
+    """A wait that timed out means the program stopped answering: the tests after it fail at once."""
+
+    def addError(self, test, err):
+        if issubclass(err[0], subprocess.TimeoutExpired):
+            common.STUCK = str(err[1])
+        super().addError(test, err)
+
+    def addSubTest(self, test, subtest, err):
+        if err is not None and issubclass(err[0], subprocess.TimeoutExpired):
+            common.STUCK = str(err[1])
+        super().addSubTest(test, subtest, err)
+
+
 if __name__ == "__main__":
     args = sys.argv[1:]
     if args and args[0] == "--windows":
@@ -27,4 +42,5 @@ if __name__ == "__main__":
         # wine's first start sets up its prefix, which may take minutes, and says so on standard
         # error.
         common.run(timeout=300)
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    unittest.main(argv=[sys.argv[0]], verbosity=2,
+                  testRunner=unittest.TextTestRunner(resultclass=stops_when_stuck, verbosity=2))

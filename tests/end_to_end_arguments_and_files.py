@@ -20,6 +20,8 @@ class arguments_and_files(unittest.TestCase):
             (["--version"], b"oil_drop " + VERSION.encode() + common.LINE_END, b"", 0),
             (["drops.txt"], b"", error % b"drops.txt", 2),
             (["--help", "200"], b"", error % b"200", 2),
+            # A Ctrl-Z in an argument is shown, not taken for the end of anything.
+            (["\x1a"], b"", error % b"\\x1a", 2),
         ]
         for arguments, out, err, status in cases:
             with self.subTest(arguments=arguments):

@@ -11,9 +11,9 @@ from end_to_end_common import TIME, VOLTAGE, have_locale, results, run, written
 class in_chinese(unittest.TestCase):
     """Messages in the user's language, in the character set where they are read."""
 
-    def run_in(self, stdin, args=(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, **env):
+    def run_in(self, stdin, args=(), stdout=None, stderr=subprocess.PIPE, **env):
         return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args),
-                   stdout=stdout, stderr=stderr)
+                   stdout=stdout or subprocess.PIPE, stderr=stderr)
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
     def test_messages_in_a_utf8_locale(self):
@@ -95,6 +95,30 @@ class in_chinese(unittest.TestCase):
                          ("oil_drop：多余的参数“x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"
                           .encode("gbk"), 2))
 
+    @unittest.skipIf("--windows" in sys.argv, "a GB locale is the C library's")
+    @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
+    def test_the_gb_bytes_are_an_outside_encoders(self):
+        # Every message, the usage, and the labels, written in each GB locale, against Python's
+        # own encoder applied to what the program writes in UTF-8.
+        words = b"abc\n200V\n\xef\xbc\x92\n1,2\n200\n20 30\n40\n"
+        directory = os.open("/", os.O_RDONLY)
+        self.addCleanup(os.close, directory)
+        with open("/dev/full", "wb") as full:
+            runs = [dict(stdin=words), dict(stdin=b"", args=["--help"]),
+                    dict(stdin=b"", args=["x"]), dict(stdin=directory),
+                    dict(stdin=b"200 20\n", stdout=full)]
+            for locale, codec in [("zh_CN.GBK", "gbk"), ("zh_CN.GB2312", "gb2312")]:
+                if not have_locale(locale):
+                    continue
+                for case in runs:
+                    with self.subTest(locale=locale, case=case):
+                        utf8 = self.run_in(LC_ALL="zh_CN.UTF-8", **case)
+                        gb = self.run_in(LC_ALL=locale, **case)
+                        self.assertTrue(utf8.stderr or utf8.stdout)
+                        self.assertEqual(gb.stderr, utf8.stderr.decode().encode(codec))
+                        if case.get("stdout") is None:
+                            self.assertEqual(gb.stdout, utf8.stdout.decode().encode(codec))
+
     @unittest.skipIf("--windows" in sys.argv, "the C library's reasons")
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
     def test_the_systems_reason_in_chinese(self):
@@ -103,5 +127,5 @@ class in_chinese(unittest.TestCase):
             got = self.run_in(directory, LC_ALL="zh_CN.UTF-8")
         finally:
             os.close(directory)
-        self.assertTrue(got.stderr.startswith("oil_drop：读取标准输入出错：".encode()), got.stderr)
+        self.assertEqual(got.stderr, "oil_drop：读取标准输入出错：是一个目录\n".encode())
         self.assertEqual(got.returncode, 1)

@@ -39,6 +39,22 @@ ENV = dict(os.environ, WINEDEBUG="-all", LC_ALL="C.UTF-8")
 # start in a new prefix takes longer; it happens before the tests.
 DEADLINE = 30
 
+# What the program failed to answer, once it stopped answering: every later start then fails at
+# once, so that a hang fails the run at its own deadline rather than at every later one.
+STUCK = None
+
+
+def give_up(what):
+    """Fails the test, and the ones after it, because the program stopped answering."""
+    global STUCK
+    STUCK = what
+    raise AssertionError(what)
+
+
+def check_answering():
+    if STUCK:
+        raise AssertionError(f"not started: the program stopped answering before ({STUCK})")
+
 
 def read_all(stream, seconds=DEADLINE, enough=None):
     """What `stream` gives until its end, or until `enough` bytes; fails the test after `seconds`."""
@@ -47,7 +63,7 @@ def read_all(stream, seconds=DEADLINE, enough=None):
     while enough is None or len(got) < enough:
         left = deadline - time.monotonic()
         if left <= 0 or not select.select([stream], [], [], left)[0]:
-            raise AssertionError(f"no end within {seconds} s; got {len(got)} bytes: {got[-200:]!r}")
+            give_up(f"no end within {seconds} s; got {len(got)} bytes: {got[-200:]!r}")
         part = os.read(stream.fileno(), 65536)
         if not part:
             break
@@ -63,11 +79,16 @@ def run(stdin=b"", env=ENV, **kwargs):
     else:
         kwargs["stdin"] = stdin
     timeout = kwargs.pop("timeout", DEADLINE)
-    return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=timeout, **kwargs)
+    check_answering()
+    try:
+        return subprocess.run(COMMAND + kwargs.pop("args", []), env=env, timeout=timeout, **kwargs)
+    except subprocess.TimeoutExpired:
+        give_up(f"no end within {timeout} s")
 
 
 def popen(test, *args, **kwargs):
     """Starts the program; whatever the test's outcome, it is killed at the test's end."""
+    check_answering()
     child = subprocess.Popen(*args, **kwargs)
 
     def stop():

@@ -1,9 +1,12 @@
 import os
+import subprocess
 import tempfile
+import time
 import unittest
 
 import end_to_end_common as common
-from end_to_end_common import ENV, TIME, VOLTAGE, written, results, run
+from end_to_end_common import (DEADLINE, ENV, TIME, VOLTAGE, one_drop, popen, read_all, results,
+                               run, written)
 
 
 class piped(unittest.TestCase):
@@ -44,6 +47,21 @@ class piped(unittest.TestCase):
         self.assertEqual(got.stderr.count(common.LINE_END), 1)
         self.assertIn(b"input ended", got.stderr)
         self.assertEqual(got.returncode, 1)
+
+    def test_a_read_that_gives_no_text_is_read_past(self):
+        # A byte-order mark, or half a UTF-16 unit, alone in a read gives no text yet.
+        for first, rest in [(b"\xef\xbb\xbf", b"200 20\n"),
+                            (b"\xff\xfe2", b"\0" + "00 20\n".encode("utf-16-le"))]:
+            with self.subTest(first=first):
+                child = popen(self, common.COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=ENV)
+                for part in (first, rest):
+                    time.sleep(0.5)
+                    child.stdin.write(part)
+                    child.stdin.flush()
+                child.stdin.close()
+                self.assertEqual((read_all(child.stdout), read_all(child.stderr)), (one_drop(), b""))
+                self.assertEqual(child.wait(DEADLINE), 0)
 
     def test_no_input(self):
         got = run(b"")

@@ -19,6 +19,7 @@ class terminal(unittest.TestCase):
     def start(self):
         import pty
         self.tearDown()  # what a failed case before this one left
+        common.check_answering()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.environ["LC_ALL"] = "C.UTF-8"
@@ -30,7 +31,7 @@ class terminal(unittest.TestCase):
         deadline = time.monotonic() + DEADLINE
         while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0]:
             if time.monotonic() > deadline:
-                self.fail(f"still running; the terminal shows {self.seen!r}")
+                common.give_up(f"still running; the terminal shows {self.seen!r}")
             self.quiet_for(0.1)  # a program blocked on a full terminal would never end
         self.pid = 0
         os.close(self.fd)
@@ -51,7 +52,7 @@ class terminal(unittest.TestCase):
         while wanted not in self.seen:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                self.fail(f"waited for {wanted!r}, saw {self.seen!r}")
+                common.give_up(f"waited for {wanted!r}, saw {self.seen!r}")
             try:
                 self.seen += os.read(self.fd, 4096)
             except OSError:  # EIO: the program has ended and closed the terminal

@@ -25,6 +25,7 @@ class console(unittest.TestCase):
         With `stdin`, a file's name, the console shows only the output."""
         import pty
         import tty
+        common.check_answering()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             tty.setraw(1)  # wine's console reads the keys itself; Enter is then a carriage return
@@ -61,7 +62,7 @@ class console(unittest.TestCase):
         while (found := self.text().find(wanted, self.matched)) < 0:
             left = deadline - time.monotonic()
             if left <= 0 or not self.read(left):
-                self.fail(f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}")
+                common.give_up(f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}")
         self.matched = found + len(wanted)
 
     def test_chinese_texts_and_typed_words_at_the_console(self):
@@ -112,6 +113,16 @@ class console(unittest.TestCase):
         text = self.text()
         self.assertNotIn("\ufffd", text)
         self.assertIn(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE, text)
+
+    def test_a_line_cut_between_two_console_reads(self):
+        # A console read gives at most 4,096 units: a line of more is read in two, and the second
+        # read goes on the line that the first began. A Ctrl-Z there is no end.
+        self.start()
+        self.shows(VOLTAGE, seconds=120)
+        os.write(self.fd, b" " * 4095 + b"x\x1ay\r")
+        self.shows("oil_drop: not a number: x\\x1ay\n" + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")
+        self.shows("\n")
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale for wine's terminal")
     def test_messages_in_chinese_at_the_console(self):

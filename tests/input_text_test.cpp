@@ -22,6 +22,15 @@ std::string decoded(const std::string& raw, bool ctrl_z_ends, std::size_t piece)
     }
 }
 
+template <class character>
+std::basic_string<character> repeated(std::basic_string_view<character> once, int times)
+{
+    std::basic_string<character> all;
+    for (int i = 0; i < times; ++i)
+        all += once;
+    return all;
+}
+
 std::string utf16le(std::u16string_view units)
 {
     std::string bytes = "\xff\xfe";
@@ -65,9 +74,12 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {"1 2\x1a" "3 4", false, "1 2\x1a" "3 4"},
         {"\x1a", true, ""},
         {"\xef\xbb\xbf\x1a" "1", true, ""},
+        // More units at once than are decoded at a time.
+        {utf16le(repeated<char16_t>(u"200 20\r\n", 20)), false, repeated<char>("200 20\r\n", 20)},
     };
     for (const auto& c : cases)
-        for (const std::size_t piece : {1, 2, 3, 5, 64}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                        std::size_t{64}, c.raw.size()}) {
             EXPECT_EQ(decoded(c.raw, c.ctrl_z_ends, piece), c.text)
                 << testing::PrintToString(c.raw) << " in pieces of " << piece;
         }

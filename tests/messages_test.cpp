@@ -144,13 +144,18 @@ TEST(arguments, help_version_and_usage_errors)
 
 TEST(arguments, output_that_cannot_be_written_is_an_error)
 {
-    failing_device device;
-    std::ostream out(&device);
-    std::ostringstream err;
-    const std::string_view help[] = {"--help"};
-    EXPECT_EQ(answer_arguments(help, false, out, err, english, english.usage, charset::utf8), 1);
-    EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
-                             std::strerror(ENOSPC) + "\n");
+    for (const std::string_view argument : {"--help", "--version"})
+        for (const bool at_flush : {false, true}) {
+            failing_device device("", at_flush);
+            std::ostream out(&device);
+            std::ostringstream err;
+            const std::string_view arguments[] = {argument};
+            EXPECT_EQ(answer_arguments(arguments, false, out, err, english, english.usage,
+                                       charset::utf8), 1)
+                << argument << (at_flush ? " at the flush" : " at the first write");
+            EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
+                                     std::strerror(ENOSPC) + "\n");
+        }
 }
 
 }  // namespace

@@ -187,6 +187,10 @@ TEST(texts, shown_word_escapes_invisible_characters_in_every_character_set)
         {"\xa1\xa2", charset::gbk, false},            // U+3001
         {"\x81\x30\x84\x32", charset::gb18030, true},  // U+00A0
         {"\x81\x30\x85\x32", charset::gb18030, true},  // U+00AD
+        {"\x81\x34\xac\x34", charset::gb18030, true},  // U+1680
+        {"\x81\x34\xac\x33", charset::gb18030, false},  // U+167F
+        {"\x84\x30\xfd\x33", charset::gb18030, true},  // U+FDEF
+        {"\x84\x30\xfd\x34", charset::gb18030, false},  // U+FDF0
         {"\x81\x36\xa4\x37", charset::gb18030, true},  // U+200B
         {"\x81\x36\xa5\x31", charset::gb18030, true},  // U+200F
         {"\x81\x36\xa5\x32", charset::gb18030, false},  // U+2011, after U+2010 in GBK

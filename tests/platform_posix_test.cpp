@@ -1,0 +1,131 @@
+// What the POSIX half of the seam takes from the system: the language from the environment, and
+// glibc's reading of the GB family, against which the program's view of every code is checked.
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "charsets.hpp"
+#include "messages.hpp"
+#include "platform.hpp"
+#include "texts.hpp"
+#include "unicode.hpp"
+
+namespace {
+
+TEST(platform_posix, the_language_comes_from_lc_all_then_lc_messages_then_lang)
+{
+    const auto chinese = language::chinese, english = language::english;
+    const struct {
+        const char *lc_all, *lc_messages, *lang, *language_list;
+        language expected;
+    } cases[] = {
+        {"zh_CN.UTF-8", "C", "C", "", chinese},
+        {"C", "zh_CN.UTF-8", "zh_CN.UTF-8", "", english},
+        {"", "zh_CN.UTF-8", "C", "", chinese},
+        {"", "C", "zh_CN.UTF-8", "", english},
+        {"", "", "zh_CN.UTF-8", "", chinese},
+        {"", "", "zh_CN.UTF-8", "en", english},
+        {"en_US.UTF-8", "", "", "zh_CN", chinese},
+        {"", "", "", "zh_CN", english},
+    };
+    const std::string saved[] = {std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "",
+                                 std::getenv("LC_MESSAGES") ? std::getenv("LC_MESSAGES") : "",
+                                 std::getenv("LANG") ? std::getenv("LANG") : "",
+                                 std::getenv("LANGUAGE") ? std::getenv("LANGUAGE") : ""};
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    for (const auto& c : cases) {
+        const char* values[] = {c.lc_all, c.lc_messages, c.lang, c.language_list};
+        for (int i = 0; i < 4; ++i)
+            setenv(names[i], values[i], 1);
+        EXPECT_EQ(user_language(charset::utf8), c.expected)
+            << c.lc_all << " / " << c.lc_messages << " / " << c.lang << " / " << c.language_list;
+        EXPECT_EQ(user_language(charset::ascii), english);
+    }
+    for (int i = 0; i < 4; ++i)
+        setenv(names[i], saved[i].c_str(), 1);
+}
+
+// glibc's own reading of `bytes` in `from`, as one code point; 0 where it rejects them.
+char32_t glibc_reads(const char* from, std::string bytes)
+{
+    iconv_t converter = iconv_open("UTF-32LE", from);
+    char32_t code = 0;
+    char* in = bytes.data();
+    std::size_t in_left = bytes.size();
+    char* out = reinterpret_cast<char*>(&code);
+    std::size_t out_left = sizeof code;
+    if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) ||
+        out_left != 0)
+        code = 0;
+    iconv_close(converter);
+    return code;
+}
+
+// glibc's writing of `code` in `to`; empty where it cannot.
+std::string glibc_writes(const char* to, char32_t code)
+{
+    iconv_t converter = iconv_open(to, "UTF-32LE");
+    char* in = reinterpret_cast<char*>(&code);
+    std::size_t in_left = sizeof code;
+    char bytes[8];
+    char* out = bytes;
+    std::size_t out_left = sizeof bytes;
+    const bool written = iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    return written ? std::string(bytes, out) : std::string();
+}
+
+std::string escaped(const std::string& bytes)
+{
+    std::string shown;
+    for (const char c : bytes) {
+        static constexpr char hex[] = "0123456789abcdef";
+        shown += {'\\', 'x', hex[static_cast<unsigned char>(c) >> 4], hex[c & 0xf]};
+    }
+    return shown;
+}
+
+// Every two-byte code, and GB18030's four-byte forms of the BMP and of the start of plane 1: what
+// the program makes of it, read and shown in each set of the family, is what glibc says.
+TEST(platform_posix, every_gb_code_is_read_and_shown_as_glibc_reads_it)
+{
+    std::vector<std::string> codes;
+    for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xfe; ++trail)
+            if (trail != 0x7f)
+                codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    for (const unsigned lead : {0x81u, 0x82u, 0x83u, 0x84u, 0x90u})
+        for (unsigned b = 0x30; b <= 0x39; ++b)
+            for (unsigned c = 0x81; c <= 0xfe; ++c)
+                for (unsigned d = 0x30; d <= 0x39; ++d)
+                    codes.push_back({static_cast<char>(lead), static_cast<char>(b),
+                                     static_cast<char>(c), static_cast<char>(d)});
+    int wrong = 0;
+    for (const std::string& bytes : codes) {
+        const char32_t code = glibc_reads("GB18030", bytes);
+        const bool hidden = code < 0x20 || (code >= 0x7f && code <= 0x9f) ||
+                            (code >= 0xe000 && code <= 0xf8ff) || code >= 0xf0000 ||
+                            is_invisible(code);
+        const word_character c = character_at(bytes, charset::gb18030);
+        const bool read_right = c.length == bytes.size() && c.valid == (code != 0) &&
+                                (code == 0 || (c.code == code && c.hidden == hidden &&
+                                               c.full_width == is_full_width(code)));
+        bool shown_right = true;
+        for (const auto& [set, name] : {std::pair{charset::gbk, "GBK"}, std::pair{charset::gb2312, "GB2312"},
+                                        std::pair{charset::gb18030, "GB18030"}}) {
+            // What the set cannot hold is escaped, and so is GBK's one byte 80, the euro sign.
+            const std::string written = code != 0 && !hidden ? glibc_writes(name, code) : "";
+            shown_right &= shown_word(bytes, charset::gb18030, set) ==
+                           (written.size() > 1 ? written : escaped(bytes));
+        }
+        if (!(read_right && shown_right) && ++wrong <= 10)
+            ADD_FAILURE() << testing::PrintToString(bytes) << " glibc reads U+" << std::hex
+                          << static_cast<unsigned>(code);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
