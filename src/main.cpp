@@ -19,6 +19,9 @@ int main(int argc, char** argv)
     const charset err_set = charset_of(destination_codeset(2));
     const language lang = user_language(err_set);
     const messages said = messages_in(lang, err_set);
+    // The C library's reasons in the messages' language, English where they fell back to it.
+    if (said.in != language::english)
+        set_locale_of_reasons();
     const std::vector<std::string> given = command_line_arguments(argc, argv);
     if (!given.empty()) {
         const std::vector<std::string_view> arguments(given.begin(), given.end());

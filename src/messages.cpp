@@ -102,6 +102,7 @@ messages messages_in(language lang, charset set)
     const text_table& table = lang == language::chinese ? chinese : english;
     const bool convert = lang == language::chinese && is_gb(set);
     messages said;
+    said.in = lang;
     for (std::size_t i = 0; i < table.size(); ++i) {
         said.*fields[i] = std::string(table[i]);
         // Where the system cannot convert the translation, English says the same.

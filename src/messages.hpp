@@ -5,9 +5,12 @@
 
 #include "texts.hpp"
 
+enum class language { english, chinese };
+
 // What the program says besides its prompts and results: its messages and its usage, in English,
 // the source language, or translated. A text's "{}" stands for the value put into it.
 struct messages {
+    language in;                      // what they are written in
     std::string program;              // before every message
     std::string at_line;              // the line number of the word a message is about
     std::string not_a_number;         // the word
@@ -26,7 +29,6 @@ struct messages {
     std::string usage;
 };
 
-enum class language { english, chinese };
 
 // The messages in `lang`, encoded in `set`: Chinese in UTF-8, or in a set of the GB family by the
 // system's converter, and in English where that fails.

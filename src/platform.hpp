@@ -35,9 +35,12 @@ std::string_view destination_codeset(int fd);
 bool gb_to_utf8(std::string_view codeset, std::string_view from, std::string& to);
 bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to);
 
-// The language of the user's messages where `set` can show it, else English. Where the C library
-// has its reasons for errors in that language, it now gives them so.
+// The language of the user's messages where `set` can show it, else English.
 language user_language(charset set);
+
+// Sets the locale's messages from the environment, so that the C library gives its reasons for
+// errors in the user's language where it has them.
+void set_locale_of_reasons();
 
 // The arguments after the program's name, in the character set that messages show them in: on
 // Windows UTF-8, where `argv` has the bytes of the ANSI code page.

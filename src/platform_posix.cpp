@@ -132,11 +132,10 @@ language user_language(charset set)
         locale = variable("LC_MESSAGES");
     if (locale.empty())
         locale = variable("LANG");
-    const language lang = readable(language_of(variable("LANGUAGE"), locale), set);
-    if (lang != language::english)
-        std::setlocale(LC_MESSAGES, "");
-    return lang;
+    return readable(language_of(variable("LANGUAGE"), locale), set);
 }
+
+void set_locale_of_reasons() { std::setlocale(LC_MESSAGES, ""); }
 
 bool slash_asks_for_help() { return false; }
 

@@ -186,6 +186,9 @@ language user_language(charset set)
     return readable(chinese ? language::chinese : language::english, set);
 }
 
+// The C runtime has its reasons in English only.
+void set_locale_of_reasons() {}
+
 bool slash_asks_for_help() { return true; }
 
 bool ctrl_z_ends_typing() { return true; }
