@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console_pieces.hpp"
-#include "console_text.hpp"
+#include "utf16_stream.hpp"
 
 namespace {
 

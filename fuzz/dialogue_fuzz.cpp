@@ -19,7 +19,7 @@ const messages said = messages_in(language::english, charset::utf8);
 
 bool ends_with_prompt(std::string_view text)
 {
-    return text.ends_with(labels.voltage) || text.ends_with(labels.time);
+    return text.ends_with(shown_labels.voltage) || text.ends_with(shown_labels.time);
 }
 
 // Output kept in a small buffer until flushed, so that a wait can see what is still pending.
@@ -79,10 +79,10 @@ std::string on_terminal(std::string_view piped)
     std::string shown;
     while (!piped.empty()) {
         bool asked_again = false;
-        for (const std::string_view prompt : {labels.voltage, labels.time}) {
+        for (const std::string_view prompt : {shown_labels.voltage, shown_labels.time}) {
             const std::string_view after = piped.substr(std::min(prompt.size(), piped.size()));
             if (piped.starts_with(prompt) &&
-                (after.starts_with(prompt) || (prompt == labels.time && after.starts_with(labels.voltage)))) {
+                (after.starts_with(prompt) || (prompt == shown_labels.time && after.starts_with(shown_labels.voltage)))) {
                 shown.append(prompt).append("\n");
                 piped.remove_prefix(prompt.size());
                 asked_again = true;
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, labels, console{false, false, typed, numbered}, said);
+    const int status = run_dialogue(whole, out, err, shown_labels, console{false, false, typed, numbered}, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
     const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, labels, console{true, false, typed, numbered}, said);
+        run_dialogue(slow, slow_stream, slow_err, shown_labels, console{true, false, typed, numbered}, said);
     if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());

@@ -150,25 +150,25 @@ std::pair<std::size_t, bool> check_output(std::string_view text)
 {
     std::size_t again = 0;
     for (;;) {
-        expect(text, labels.voltage, "expected the voltage prompt");
-        while (take(text, labels.voltage))
+        expect(text, shown_labels.voltage, "expected the voltage prompt");
+        while (take(text, shown_labels.voltage))
             ++again;
         if (text.empty())
             return {again, false};
-        expect(text, labels.time, "expected the time prompt");
-        while (take(text, labels.time))
+        expect(text, shown_labels.time, "expected the time prompt");
+        while (take(text, shown_labels.time))
             ++again;
         if (text.empty())
             return {again, true};
-        if (text.starts_with(labels.voltage)) {  // a bad word took the voltage with it
+        if (text.starts_with(shown_labels.voltage)) {  // a bad word took the voltage with it
             ++again;
             continue;
         }
-        expect(text, labels.electric_charge, "expected the charge");
+        expect(text, shown_labels.electric_charge, "expected the charge");
         take_number(text, false);
-        expect(text, labels.number, "expected the count");
+        expect(text, shown_labels.number, "expected the count");
         take_number(text, true);
-        expect(text, labels.electron, "expected the charge per elementary charge");
+        expect(text, shown_labels.electron, "expected the charge per elementary charge");
         take_number(text, false);
     }
 }

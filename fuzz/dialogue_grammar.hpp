@@ -9,7 +9,7 @@
 // The grammar of what the dialogue writes on standard output and standard error. A check that
 // fails says what it found and aborts, so that libFuzzer keeps the input.
 
-inline const texts& labels = gbk_texts;
+inline const labels& shown_labels = gbk_labels;
 
 [[noreturn]] void fail(const char* what, std::string_view near);
 

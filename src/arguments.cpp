@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "charsets.hpp"
 #include "dialogue.hpp"
+#include "shown_word.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "charsets.hpp"
 #include "messages.hpp"
-#include "texts.hpp"
 
 // Answers a command line that has arguments: --help (and, with `slash_help`, /? as on Windows)
 // writes `usage`, --version the version, and anything else is a usage error, reported in the

@@ -1,5 +1,7 @@
 #include "charsets.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform.hpp"
@@ -71,14 +73,39 @@ word_character character_at(std::string_view rest, charset set)
     }
 }
 
-charset charset_of_word(std::string_view word, bool utf8_only)
+namespace {
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
 {
-    for (std::size_t i = 0; !utf8_only && i < word.size();) {
-        const utf8_character c = decode_utf8(word.substr(i));
-        if (c.status == utf8_status::invalid ||
-            (c.status == utf8_status::cut && word.size() < kept_length))
-            return charset::gb18030;
-        i += c.length;
-    }
-    return charset::utf8;
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) ==
+                      std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+charset charset_of(std::string_view codeset)
+{
+    if (starts_with_ignoring_case(codeset, "UTF-8") || starts_with_ignoring_case(codeset, "UTF8"))
+        return charset::utf8;
+    // glibc names the family GB2312, GBK and GB18030; other systems also say EUC-CN or CP936.
+    if (starts_with_ignoring_case(codeset, "GB2312") || starts_with_ignoring_case(codeset, "EUC-CN"))
+        return charset::gb2312;
+    if (starts_with_ignoring_case(codeset, "GBK") || starts_with_ignoring_case(codeset, "CP936"))
+        return charset::gbk;
+    if (starts_with_ignoring_case(codeset, "GB18030"))
+        return charset::gb18030;
+    return charset::ascii;
+}
+
+bool is_gb(charset set)
+{
+    return set == charset::gb2312 || set == charset::gbk || set == charset::gb18030;
+}
+
+std::string_view codeset_name(charset set)
+{
+    return set == charset::gb2312 ? "GB2312" : set == charset::gbk ? "GBK" : "GB18030";
 }

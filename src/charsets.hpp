@@ -3,7 +3,17 @@
 #include <cstddef>
 #include <string_view>
 
-#include "texts.hpp"
+// The character sets that text is written in and words are read in: UTF-8, the GB family, and any
+// other, of which only ASCII is trusted.
+enum class charset { utf8, gb2312, gbk, gb18030, ascii };
+
+// The character set that a codeset name (nl_langinfo(CODESET), or CP936) stands for.
+charset charset_of(std::string_view codeset);
+
+bool is_gb(charset set);
+
+// The name that the system's converters know a set of the GB family by.
+std::string_view codeset_name(charset set);
 
 // One character of a typed word, as the character set that it was typed in reads it.
 struct word_character {
@@ -17,8 +27,3 @@ struct word_character {
 // The character at the start of `rest`, which is not empty, read as UTF-8 or, for any set of the
 // GB family, as GB18030 by the system's converter. In ASCII nothing beyond it is a character.
 word_character character_at(std::string_view rest, charset set);
-
-// The character set that `word` was typed in: UTF-8 where `utf8_only` or where it is UTF-8 (a
-// character cut off at the end of a word as long as kept_length is allowed), else GB18030, which
-// is what Chinese Windows saves as "ANSI" and holds GBK and GB2312.
-charset charset_of_word(std::string_view word, bool utf8_only);

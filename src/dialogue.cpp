@@ -8,8 +8,9 @@
 #include <ostream>
 
 #include "charge.hpp"
-#include "charsets.hpp"
+#include "hints.hpp"
 #include "number.hpp"
+#include "shown_word.hpp"
 
 namespace {
 
@@ -263,7 +264,7 @@ bool crowded(session& s, const piece& voltage, const piece& time)
 
 // Formats the three result lines in one piece; the stream's default format for a double is six
 // significant digits in %g style, which to_chars gives exactly and without a locale.
-void write_result(std::ostream& out, const texts& labels, const charge_result& result)
+void write_result(std::ostream& out, const labels& texts, const charge_result& result)
 {
     char line[256];
     char* end = line;
@@ -275,12 +276,12 @@ void write_result(std::ostream& out, const texts& labels, const charge_result& r
         end = std::to_chars(end, line + sizeof line, value, std::chars_format::general, 6).ptr;
         *end++ = '\n';
     };
-    put(labels.electric_charge);
+    put(texts.electric_charge);
     put_double(result.electric_charge);
-    put(labels.number);
+    put(texts.number);
     end = std::to_chars(end, line + sizeof line, result.number).ptr;
     *end++ = '\n';
-    put(labels.electron);
+    put(texts.electron);
     put_double(result.electron);
     out.write(line, end - line);
 }
@@ -331,25 +332,25 @@ void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
     say(err, said, said.write_error + reason);
 }
 
-int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const texts& labels,
+int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const labels& texts,
                  const console& where, const messages& said)
 {
     session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .ahead = {}};
     piece voltage, time;
     for (;;) {
-        const answer got_voltage = ask_voltage(s, labels.voltage, voltage);
+        const answer got_voltage = ask_voltage(s, texts.voltage, voltage);
         if (got_voltage == answer::ended)
             return finish(s, false);
         if (got_voltage == answer::again)
             continue;
-        const answer got_time = ask_time(s, labels.time, voltage, time);
+        const answer got_time = ask_time(s, texts.time, voltage, time);
         if (got_time == answer::ended)
             return finish(s, true);
         if (got_time == answer::again)
             continue;
         // Typed at a terminal, readings go on a line each or both on one, as the person likes.
         const bool split = where.numbered && voltage.line != time.line && crowded(s, voltage, time);
-        write_result(out, labels, compute_charge(voltage.value, time.value));
+        write_result(out, texts, compute_charge(voltage.value, time.value));
         if (split)
             report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)));
         s.last_time_line = time.line;

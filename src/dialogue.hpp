@@ -3,8 +3,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "charsets.hpp"
+#include "labels.hpp"
 #include "messages.hpp"
-#include "texts.hpp"
 
 // Where the dialogue meets the person using it.
 struct console {
@@ -22,7 +23,7 @@ struct console {
 //
 // A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1
 // and sets errno to the system's reason. For input that is checked once reading has stopped.
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const texts& labels,
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const labels& texts,
                  const console& where, const messages& said);
 
 // Writes the message `text` on `err` as the program's: after its name, on a line of its own.

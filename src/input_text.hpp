@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console_text.hpp"
+#include "utf16_stream.hpp"
 
 // Standard input as editors save it: UTF-8, with or without a byte-order mark, or UTF-16 with
 // one, as Notepad's "Unicode" and PowerShell's > write it. Only a mark tells UTF-16; input without

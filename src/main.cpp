@@ -31,5 +31,5 @@ int main(int argc, char** argv)
     const bool typed_here = input_is_terminal();
     const console where{terminal, terminal && typed_here, err_set, !typed_here, &standard_input_marked(),
                         ctrl_z_ends_typing()};
-    return run_dialogue(in, out, err, texts_for(out_set, terminal), where, said);
+    return run_dialogue(in, out, err, labels_for(out_set, terminal), where, said);
 }

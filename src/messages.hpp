@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "texts.hpp"
+#include "charsets.hpp"
 
 enum class language { english, chinese };
 

@@ -5,7 +5,7 @@
 #include <streambuf>
 #include <string>
 
-#include "texts.hpp"
+#include "shown_word.hpp"  // kept_length
 
 // Numbers as a C++ text stream reads a double in the C locale, from a stream buffer.
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <iterator>
 
-#include "console_text.hpp"
+#include "utf16_stream.hpp"
 #include "platform.hpp"
 
 // A console is spoken to in UTF-16, so that what the user reads and types does not depend on the

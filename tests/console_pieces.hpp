@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console_text.hpp"
+#include "utf16_stream.hpp"
 
 // The console's conversions driven piece by piece as platform_windows.cpp drives them, each piece
 // into a buffer of just the room promised, so that AddressSanitizer sees an overrun. Shared by

@@ -8,13 +8,13 @@
 
 // What the dialogue's tests expect it to write, and how they run it: piped, in English.
 
-inline const std::string v(gbk_texts.voltage);
-inline const std::string t(gbk_texts.time);
+inline const std::string v(gbk_labels.voltage);
+inline const std::string t(gbk_labels.time);
 
 inline std::string results(const char* electric_charge, const char* number, const char* electron)
 {
-    return std::string(gbk_texts.electric_charge) + electric_charge + "\n" +
-           std::string(gbk_texts.number) + number + "\n" + std::string(gbk_texts.electron) +
+    return std::string(gbk_labels.electric_charge) + electric_charge + "\n" +
+           std::string(gbk_labels.number) + number + "\n" + std::string(gbk_labels.electron) +
            electron + "\n";
 }
 

@@ -52,7 +52,7 @@ TEST(dialogue, output_is_flushed_only_where_reading_could_block)
     counting_sink out_buffer(sink);
     std::ostream out(&out_buffer);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_labels, piped, english), 0);
     EXPECT_LE(out_buffer.flushes, 2);
     EXPECT_EQ(sink.size(), 10000 * (v + t + drop_200_20).size() + v.size());
 }
@@ -63,7 +63,7 @@ TEST(dialogue, a_message_comes_after_the_prompt_it_answers)
     std::string sink;
     counting_sink out_buffer(sink), err_buffer(sink);
     std::ostream out(&out_buffer), err(&err_buffer);
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_labels, piped, english), 1);
     EXPECT_EQ(sink, v + "oil_drop: not a number: abc\n" + v + t + drop_200_20 + v);
 }
 
@@ -76,7 +76,7 @@ TEST(dialogue, output_that_cannot_be_written_ends_with_status_1)
     failing_device device;
     std::ostream out(&device);
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_labels, piped, english), 1);
     EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                              std::strerror(ENOSPC) + "\n");
     // It gave up at once rather than reading on.
@@ -102,7 +102,7 @@ TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
         device.reason = EISDIR;
         std::istream in(&device);
         std::ostringstream out, err;
-        EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, piped, english), 1) << c.input;
+        EXPECT_EQ(run_dialogue(in, out, err, gbk_labels, piped, english), 1) << c.input;
         EXPECT_EQ(out.str(), c.out) << c.input;
         EXPECT_EQ(err.str(), std::string("oil_drop: read error on standard input: ") +
                                  std::strerror(EISDIR) + "\n");

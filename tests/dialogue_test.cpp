@@ -67,7 +67,7 @@ transcript run(const std::string& input, const console& where = piped,
     const bool by_lines = how != arrival::at_once;
     std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
     std::ostringstream out, err;
-    const int status = run_dialogue(in, out, err, gbk_texts, where, english);
+    const int status = run_dialogue(in, out, err, gbk_labels, where, english);
     return {out.str(), err.str(), status};
 }
 
@@ -235,7 +235,7 @@ TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
     std::istream in(&lines);
     std::ostringstream out, err;
     lines.watched = &out;
-    EXPECT_EQ(run_dialogue(in, out, err, gbk_texts, from_pipe, english), 0);
+    EXPECT_EQ(run_dialogue(in, out, err, gbk_labels, from_pipe, english), 0);
     ASSERT_GE(lines.written_before_line.size(), 3u);
     EXPECT_EQ(lines.written_before_line[2], v + t + drop_200_20 + v);
 }

@@ -10,7 +10,7 @@
 #include "charsets.hpp"
 #include "messages.hpp"
 #include "platform.hpp"
-#include "texts.hpp"
+#include "shown_word.hpp"
 #include "unicode.hpp"
 
 namespace {

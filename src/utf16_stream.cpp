@@ -1,4 +1,4 @@
-#include "console_text.hpp"
+#include "utf16_stream.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -1,11 +1,11 @@
-#include "texts.hpp"
+#include "shown_word.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "charsets.hpp"
 #include "platform.hpp"
-
-#include <string>
 
 namespace {
 
@@ -20,28 +20,7 @@ bool whole_gb_family()
 
 }  // namespace
 
-TEST(texts, have_their_gbk_lengths)
-{
-    EXPECT_EQ(gbk_texts.voltage.size(), 16u);
-    EXPECT_EQ(gbk_texts.time.size(), 13u);
-    EXPECT_EQ(gbk_texts.electric_charge.size(), 24u);
-    EXPECT_EQ(gbk_texts.number.size(), 13u);
-    EXPECT_EQ(gbk_texts.electron.size(), 15u);
-    EXPECT_EQ(utf8_texts.voltage, "平衡电压voltage=");
-    EXPECT_EQ(utf8_texts.electron, "电荷值electron=");
-}
-
-TEST(texts, utf8_for_utf8_and_for_a_terminal_that_cannot_show_chinese)
-{
-    EXPECT_EQ(&texts_for(charset::utf8, true), &utf8_texts);
-    EXPECT_EQ(&texts_for(charset::utf8, false), &utf8_texts);
-    EXPECT_EQ(&texts_for(charset::ascii, true), &utf8_texts);
-    EXPECT_EQ(&texts_for(charset::ascii, false), &gbk_texts);
-    for (const charset set : {charset::gb2312, charset::gbk, charset::gb18030})
-        EXPECT_EQ(&texts_for(set, true), &gbk_texts);
-}
-
-TEST(texts, charset_of_a_codeset_name)
+TEST(charsets, charset_of_a_codeset_name)
 {
     EXPECT_EQ(charset_of("UTF-8"), charset::utf8);
     EXPECT_EQ(charset_of("utf8"), charset::utf8);
@@ -54,7 +33,7 @@ TEST(texts, charset_of_a_codeset_name)
     EXPECT_EQ(charset_of("CP936"), charset::gbk);
 }
 
-TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
+TEST(shown_word, shown_word_escapes_what_is_not_a_printable_character)
 {
     std::string gbk_25;
     for (int i = 0; i < 25; ++i)
@@ -132,7 +111,7 @@ TEST(texts, shown_word_escapes_what_is_not_a_printable_character)
 }
 
 // Characters that show as nothing or as a blank, or reorder the line, would hide what was typed.
-TEST(texts, shown_word_escapes_invisible_characters_in_every_character_set)
+TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
 {
     const auto escaped = [](std::string_view bytes) {
         std::string shown;
@@ -213,81 +192,9 @@ TEST(texts, shown_word_escapes_invisible_characters_in_every_character_set)
     }
 }
 
-// The same word gets the same hint in UTF-8 and in the GB family: the rows give it in both.
-TEST(texts, hints_for_what_a_chinese_input_method_a_spreadsheet_or_a_tired_student_typed)
-{
-    const auto utf8 = charset::utf8, gbk = charset::gbk, gb2312 = charset::gb2312,
-               gb18030 = charset::gb18030;
-    const struct {
-        std::string word;
-        charset set;
-        bool typed_here;
-        hint expected;
-    } cases[] = {
-        {"\xef\xbc\x92\xef\xbc\x90", utf8, false, hint::full_width},  // ２０
-        {"\xa3\xb2\xa3\xb0", gbk, false, hint::full_width},
-        {"\xef\xbc\x81", utf8, false, hint::full_width},              // U+FF01 ！
-        {"\xa3\xa1", gb2312, false, hint::full_width},
-        {"\xef\xbd\x9e", utf8, false, hint::full_width},              // U+FF5E ～
-        {"200\xa1\xab", gbk, false, hint::full_width},
-        {"\xef\xbd\x9f", utf8, false, hint::none},                    // U+FF5F
-        {"200\xe3\x80\x82", utf8, false, hint::full_width},           // 200。
-        {"200\xa1\xa3", gb18030, false, hint::full_width},
-        {"\xe3\x80\x83", utf8, false, hint::none},                    // U+3003
-        {"\xef\xbc\x84", utf8, false, hint::full_width},              // ＄
-        {"\xa1\xe7", gb2312, false, hint::full_width},
-        {"\xef\xbf\xa5", utf8, false, hint::none},                    // ￥
-        {"\xa3\xa4", gbk, false, hint::none},
-        {"\xef\xbf\xa3", utf8, false, hint::none},                    // ￣
-        {"\xa3\xfe", gbk, false, hint::none},
-        {"\xb5\xe7", gbk, false, hint::none},                          // 电
-        {"\xef\xbc\x92", charset::ascii, false, hint::none},  // not decoded, so not known
-        {"250,5", utf8, false, hint::comma},
-        {"20,", utf8, false, hint::comma},
-        {",5", utf8, false, hint::comma},
-        {",", utf8, false, hint::none},
-        {"a,b", utf8, false, hint::none},
-        {"\xef\xbc\x8c" "5", utf8, false, hint::full_width},  // a full-width comma
-        // Units, glued to a number or alone.
-        {"200V", utf8, false, hint::unit},
-        {"200mv", utf8, false, hint::unit},
-        {"1.5KV", utf8, false, hint::unit},
-        {"20s", utf8, false, hint::unit},
-        {"-2e1MS", utf8, false, hint::unit},
-        {"V", utf8, false, hint::unit},
-        {"18.6\xe7\xa7\x92", utf8, false, hint::unit},                 // 18.6秒
-        {"18.6\xc3\xeb", gb18030, false, hint::unit},
-        {"200\xe4\xbc\x8f\xe7\x89\xb9", utf8, false, hint::unit},   // 200伏特
-        {"200\xb7\xfc\xcc\xd8", gbk, false, hint::unit},
-        {"200\xe4\xbc\x8f", utf8, false, hint::unit},                  // 200伏
-        {"20\xe6\xaf\xab\xe7\xa7\x92", utf8, false, hint::unit},    // 20毫秒
-        {"20\xba\xc1\xc3\xeb", gb2312, false, hint::unit},
-        {"200,20V", utf8, false, hint::comma},
-        {"eV", utf8, false, hint::none},
-        {"20-V", utf8, false, hint::none},
-        {"20.V", utf8, false, hint::unit},
-        {"20sec", utf8, false, hint::none},
-        {"20V2", utf8, false, hint::none},
-        {"\xef\xbc\x92\xef\xbc\x90\xe7\xa7\x92", utf8, false, hint::full_width},  // ２０秒
-        // Words that ask to stop, only where they were typed at a terminal.
-        {"q", utf8, true, hint::end_of_input},
-        {"QUIT", utf8, true, hint::end_of_input},
-        {"Exit", gbk, true, hint::end_of_input},
-        {"\xe9\x80\x80\xe5\x87\xba", utf8, true, hint::end_of_input},  // 退出
-        {"\xcd\xcb\xb3\xf6", gbk, true, hint::end_of_input},
-        {"\xe7\xbb\x93\xe6\x9d\x9f", utf8, true, hint::end_of_input},  // 结束
-        {"\xbd\xe1\xca\xf8", gb2312, true, hint::end_of_input},
-        {"quit", utf8, false, hint::none},
-        {"quit!", utf8, true, hint::none},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(static_cast<int>(hint_for(c.word, c.set, c.typed_here)), static_cast<int>(c.expected))
-            << testing::PrintToString(c.word);
-}
-
 // A word is shown as the characters typed, whatever the set shown in: a UTF-16 file's words in a
 // GBK locale, a GBK file's in a UTF-8 one; where the set cannot hold a character, it is escaped.
-TEST(texts, a_word_is_shown_as_typed_in_another_character_set)
+TEST(shown_word, a_word_is_shown_as_typed_in_another_character_set)
 {
     const struct {
         std::string word;
@@ -314,7 +221,7 @@ TEST(texts, a_word_is_shown_as_typed_in_another_character_set)
     }
 }
 
-TEST(texts, a_word_is_read_as_utf8_if_it_is_utf8_and_else_as_gb18030)
+TEST(shown_word, a_word_is_read_as_utf8_if_it_is_utf8_and_else_as_gb18030)
 {
     EXPECT_EQ(charset_of_word("abc", false), charset::utf8);
     EXPECT_EQ(charset_of_word("\xe7\x94\xb5", false), charset::utf8);

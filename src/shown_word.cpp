@@ -1,0 +1,70 @@
+#include "shown_word.hpp"
+
+#include "platform.hpp"
+#include "unicode.hpp"
+
+std::string shown_word(std::string_view word, charset set) { return shown_word(word, set, set); }
+
+namespace {
+
+void escape(std::string& shown, std::string_view bytes)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        shown += {'\\', 'x', hex[b >> 4], hex[b & 0xf]};
+    }
+}
+
+// Adds the valid, visible character `c` in `shown_in`; false where `shown_in` cannot hold it.
+bool add_shown(std::string& shown, const word_character& c, charset shown_in)
+{
+    if (c.code < 0x80) {
+        shown += c.code == '\\' ? "\\\\" : std::string(1, static_cast<char>(c.code));
+        return true;
+    }
+    char utf8[4];
+    const std::string_view character(utf8, static_cast<std::size_t>(encode_utf8(c.code, utf8) - utf8));
+    if (shown_in == charset::utf8) {
+        shown += character;
+        return true;
+    }
+    // GBK's one byte beyond ASCII, 80 for the euro sign, is a C1 control's on a terminal.
+    std::string gb;
+    if (!is_gb(shown_in) || !utf8_to_gb(codeset_name(shown_in), character, gb) || gb.size() < 2)
+        return false;
+    shown += gb;
+    return true;
+}
+
+}  // namespace
+
+std::string shown_word(std::string_view word, charset set, charset shown_in)
+{
+    std::string shown;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const word_character c = character_at(word.substr(i), set);
+        if (i + c.length > shown_length)
+            break;
+        const std::string_view bytes = word.substr(i, c.length);
+        if (!c.valid || c.hidden || !add_shown(shown, c, shown_in))
+            escape(shown, bytes);
+        i += c.length;
+    }
+    if (i < word.size())
+        shown += "...";
+    return shown;
+}
+
+charset charset_of_word(std::string_view word, bool utf8_only)
+{
+    for (std::size_t i = 0; !utf8_only && i < word.size();) {
+        const utf8_character c = decode_utf8(word.substr(i));
+        if (c.status == utf8_status::invalid ||
+            (c.status == utf8_status::cut && word.size() < kept_length))
+            return charset::gb18030;
+        i += c.length;
+    }
+    return charset::utf8;
+}
