@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "charsets.hpp"
+#include "shown_word.hpp"
 
 [[noreturn]] void fail(const char* what, std::string_view near)
 {
