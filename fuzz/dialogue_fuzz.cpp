@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, shown_labels, console{false, false, typed, numbered}, said);
+    const int status = run_dialogue(whole, out, err, shown_labels, dialogue_setting{.terminal = false, .echoed = false, .shown_in = typed, .numbered = numbered}, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
     const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, shown_labels, console{true, false, typed, numbered}, said);
+        run_dialogue(slow, slow_stream, slow_err, shown_labels, dialogue_setting{.terminal = true, .echoed = false, .shown_in = typed, .numbered = numbered}, said);
     if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());

@@ -19,8 +19,7 @@
 namespace {
 
 const messages english = messages_in(language::english, charset::utf8);
-const std::string_view hints[] = {english.end_hint, english.end_hint_console,
-                                  english.full_width_hint, english.unit_hint, english.comma_hint};
+const messages english_at_console = messages_in(language::english, charset::utf8, true);
 const std::string end_message = english.program + english.lost_drop + "\n";
 
 bool take(std::string_view& text, std::string_view prefix)
@@ -194,9 +193,10 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
         if (end == text.npos)
             fail("message without a line end", text);
         std::string_view line = text.substr(0, end);
-        for (const std::string_view hint : hints)
-            if (line.ends_with(hint))
-                line.remove_suffix(hint.size());
+        for (const messages* said : {&english, &english_at_console})
+            for (const std::string& hint : said->hints)
+                if (!hint.empty() && line.ends_with(hint))
+                    line.remove_suffix(hint.size());
         if (line.size() > 4 * shown_length + 3)
             fail("shown word too long", line);
         check_shown(line, typed);

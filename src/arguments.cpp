@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "dialogue.hpp"
 #include "shown_word.hpp"
 
 namespace {

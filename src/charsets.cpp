@@ -18,10 +18,17 @@ word_character character(std::size_t length, char32_t code)
 {
     const bool control = code < 0x20 || (code >= 0x7f && code <= 0x9f);
     const bool private_use = in_range(code, 0xe000, 0xf8ff) || code >= 0xf0000;
-    return {length, true, control || private_use || is_invisible(code), is_full_width(code), code};
+    return {.length = length,
+            .valid = true,
+            .hidden = control || private_use || is_invisible(code),
+            .full_width = is_full_width(code),
+            .code = code};
 }
 
-word_character no_character(std::size_t length) { return {length, false, true, false, 0}; }
+word_character no_character(std::size_t length)
+{
+    return {.length = length, .valid = false, .hidden = true, .full_width = false, .code = 0};
+}
 
 word_character utf8_character_at(std::string_view rest)
 {

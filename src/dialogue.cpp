@@ -29,7 +29,7 @@ struct session {
     std::streambuf& in;
     std::ostream& out;
     std::ostream& err;
-    const console& where;
+    const dialogue_setting& where;
     const messages& said;
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
@@ -145,23 +145,6 @@ void report(session& s, std::string_view text)
     s.reported = true;
 }
 
-std::string_view hint_text(const session& s, hint h)
-{
-    switch (h) {
-    case hint::end_of_input:
-        return s.where.ctrl_z_ends ? s.said.end_hint_console : s.said.end_hint;
-    case hint::full_width:
-        return s.said.full_width_hint;
-    case hint::unit:
-        return s.said.unit_hint;
-    case hint::comma:
-        return s.said.comma_hint;
-    case hint::none:
-        break;
-    }
-    return {};
-}
-
 std::string at_line(const session& s, long long line)
 {
     return s.where.numbered ? fill(s.said.at_line, std::to_string(line)) : std::string();
@@ -179,10 +162,10 @@ bool refuse(session& s, std::string_view word, const piece& first, const piece& 
     // the prompt; elsewhere the message needs a line of its own.
     if (s.where.terminal && !(s.where.echoed && last.waited && line_ended))
         s.out << '\n';
-    const charset typed = charset_of_word(word, s.where.marked != nullptr && *s.where.marked);
+    const charset typed = charset_of_word(word, s.where.input != nullptr && s.where.input->words_are_utf8());
     report(s, at_line(s, first.line) +
                   fill(s.said.not_a_number, shown_word(word, typed, s.where.shown_in)) +
-                  std::string(hint_text(s, hint_for(word, typed, !s.where.numbered))));
+                  s.said.hints[static_cast<std::size_t>(hint_for(word, typed, !s.where.numbered))]);
     return true;
 }
 
@@ -262,8 +245,11 @@ bool crowded(session& s, const piece& voltage, const piece& time)
     return !s.ahead[0].touches || !look_ahead(s, 1) || s.ahead[1].got != reading::not_a_number;
 }
 
-// Formats the three result lines in one piece; the stream's default format for a double is six
-// significant digits in %g style, which to_chars gives exactly and without a locale.
+// The stream's default precision for a double, in its %g style.
+constexpr int significant_digits = 6;
+
+// Formats the three result lines in one piece, as the stream's default format would, which
+// to_chars gives exactly and without a locale.
 void write_result(std::ostream& out, const labels& texts, const charge_result& result)
 {
     char line[256];
@@ -273,7 +259,8 @@ void write_result(std::ostream& out, const labels& texts, const charge_result& r
         end += text.size();
     };
     const auto put_double = [&](double value) {
-        end = std::to_chars(end, line + sizeof line, value, std::chars_format::general, 6).ptr;
+        end = std::to_chars(end, line + sizeof line, value, std::chars_format::general,
+                            significant_digits).ptr;
         *end++ = '\n';
     };
     put(texts.electric_charge);
@@ -284,17 +271,6 @@ void write_result(std::ostream& out, const labels& texts, const charge_result& r
     put(texts.electron);
     put_double(result.electron);
     out.write(line, end - line);
-}
-
-// Whether `buffer` has failed, and with it the system's reason, as coreutils writes it: after
-// a separator, or nothing when the buffer gives none.
-bool failed(std::streambuf& buffer, const messages& said, std::string& reason)
-{
-    errno = 0;
-    if (buffer.pubsync() != -1)
-        return false;
-    reason = errno != 0 ? fill(said.reason, std::strerror(errno)) : std::string();
-    return true;
 }
 
 int finish(session& s, bool inside_drop)
@@ -319,21 +295,8 @@ int finish(session& s, bool inside_drop)
 
 }  // namespace
 
-bool say(std::ostream& err, const messages& said, std::string_view text)
-{
-    err << said.program << text << '\n';
-    return static_cast<bool>(err.flush());
-}
-
-void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
-{
-    std::string reason;
-    failed(*out.rdbuf(), said, reason);
-    say(err, said, said.write_error + reason);
-}
-
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const labels& texts,
-                 const console& where, const messages& said)
+                 const dialogue_setting& where, const messages& said)
 {
     session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .ahead = {}};
     piece voltage, time;

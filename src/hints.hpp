@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "charsets.hpp"
@@ -13,5 +14,6 @@
 // - unit: a number with a unit after it (V, mV, kV, s, ms in any case, 伏, 伏特, 秒, 毫秒), or a
 //   unit alone;
 // - comma: a comma beside a digit.
-enum class hint { none, end_of_input, full_width, unit, comma };
+enum class hint { none, end_of_input, full_width, unit, comma, count };
+inline constexpr std::size_t hint_count = static_cast<std::size_t>(hint::count);
 hint hint_for(std::string_view word, charset set, bool typed_here);

@@ -19,6 +19,10 @@ struct input_text {
     char odd;                   // a UTF-16 unit's first byte, cut from its second by a read
     bool has_odd = false;
     utf16_input utf16;
+
+    // Whether the words it gives are UTF-8 for certain, as a mark said; else each word is read as
+    // UTF-8 if it is UTF-8, and as GB18030 otherwise.
+    bool words_are_utf8() const { return marked; }
 };
 
 // The most bytes of text that `size` bytes read give.

@@ -7,6 +7,7 @@
 #include "arguments.hpp"
 #include "dialogue.hpp"
 #include "platform.hpp"
+#include "standard_streams.hpp"
 
 int main(int argc, char** argv)
 {
@@ -15,10 +16,12 @@ int main(int argc, char** argv)
     std::ostream err(&standard_error());
     const bool terminal = output_is_terminal();
     // Each stream in the character set of the place where it is read.
+    set_locale_of_characters();
     const charset out_set = charset_of(destination_codeset(1));
     const charset err_set = charset_of(destination_codeset(2));
-    const language lang = user_language(err_set);
-    const messages said = messages_in(lang, err_set);
+    const user_locale user = locale_of_messages();
+    const language lang = readable(language_of(user.language_list, user.locale), err_set);
+    const messages said = messages_in(lang, err_set, ctrl_z_ends_typing());
     // The C library's reasons in the messages' language, English where they fell back to it.
     if (said.in != language::english)
         set_locale_of_reasons();
@@ -29,7 +32,12 @@ int main(int argc, char** argv)
         return answer_arguments(arguments, slash_asks_for_help(), out, err, said, usage, err_set);
     }
     const bool typed_here = input_is_terminal();
-    const console where{terminal, terminal && typed_here, err_set, !typed_here, &standard_input_marked(),
-                        ctrl_z_ends_typing()};
+    const dialogue_setting where{
+        .terminal = terminal,
+        .echoed = terminal && typed_here,
+        .shown_in = err_set,
+        .numbered = !typed_here,
+        .input = &standard_input_text(),
+    };
     return run_dialogue(in, out, err, labels_for(out_set, terminal), where, said);
 }

@@ -1,94 +1,126 @@
 #include "messages.hpp"
 
-#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <streambuf>
 
 #include "platform.hpp"
 
 namespace {
 
-// The texts of one language, in the order of the fields of `messages`. English is the source; a
-// translation is one more table, in UTF-8.
-constexpr std::string messages::*fields[] = {
-    &messages::program,     &messages::at_line,    &messages::not_a_number,
-    &messages::split_drop,  &messages::end_hint,   &messages::end_hint_console,
-    &messages::full_width_hint, &messages::unit_hint, &messages::comma_hint,
-    &messages::lost_drop,   &messages::read_error, &messages::write_error,
-    &messages::reason,      &messages::unexpected_argument, &messages::try_help,
-    &messages::usage,
-};
-using text_table = std::array<std::string_view, std::size(fields)>;
-
-const text_table english = {
-    "oil_drop: ",
-    "line {}: ",
-    "not a number: {}",
-    "this drop's voltage is on line {}; is a reading missing or extra?",
-    " (to end the input, press Ctrl-D)",
-    " (to end the input, press Ctrl-Z, then Enter)",
-    " (switch the input method to half-width characters)",
-    " (type the number without its unit)",
-    " (separate the readings with blanks; a decimal takes a point)",
-    "input ended before the fall time; the last drop was lost",
-    "read error on standard input",
-    "write error on standard output",
-    ": {}",
-    "unexpected argument '{}'",
-    "Try 'oil_drop --help'.",
-    "Usage: oil_drop [--help | --version]\n"
-    "       oil_drop < drops.txt\n"
-    "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
-    "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
-    "to fall, then writes the drop's charge, the number of elementary charges on it\n"
-    "and the charge per elementary charge.\n"
-    "\n"
-    "Type each reading after its prompt and press Enter, or type both on one line,\n"
-    "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
-    "terminal (Ctrl-Z, then Enter, at a Windows console) or at the end of a file.\n"
-    "\n"
-    "A word that is not a number, such as 18,6 or 20s, is refused with the rest of\n"
-    "its line, and so is the drop's voltage if it is on that line. From a file, a\n"
-    "drop whose voltage and time are on two lines, one of which holds another\n"
-    "reading, is flagged. The exit status is 0 only if no message was written and\n"
-    "the input ended between drops, and 1 otherwise.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n",
+// English is the source; a translation is one more table, in UTF-8, with every text named. An
+// empty text, as one left out is, fails the build.
+constexpr message_texts<std::string_view> english = {
+    .program = "oil_drop: ",
+    .at_line = "line {}: ",
+    .not_a_number = "not a number: {}",
+    .split_drop = "this drop's voltage is on line {}; is a reading missing or extra?",
+    .end_hint = " (to end the input, press Ctrl-D)",
+    .end_hint_console = " (to end the input, press Ctrl-Z, then Enter)",
+    .full_width_hint = " (switch the input method to half-width characters)",
+    .unit_hint = " (type the number without its unit)",
+    .comma_hint = " (separate the readings with blanks; a decimal takes a point)",
+    .lost_drop = "input ended before the fall time; the last drop was lost",
+    .read_error = "read error on standard input",
+    .write_error = "write error on standard output",
+    .reason = ": {}",
+    .unexpected_argument = "unexpected argument '{}'",
+    .try_help = "Try 'oil_drop --help'.",
+    .usage = "Usage: oil_drop [--help | --version]\n"
+        "       oil_drop < drops.txt\n"
+        "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
+        "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
+        "to fall, then writes the drop's charge, the number of elementary charges on it\n"
+        "and the charge per elementary charge.\n"
+        "\n"
+        "Type each reading after its prompt and press Enter, or type both on one line,\n"
+        "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
+        "terminal (Ctrl-Z, then Enter, at a Windows console) or at the end of a file.\n"
+        "\n"
+        "A word that is not a number, such as 18,6 or 20s, is refused with the rest of\n"
+        "its line, and so is the drop's voltage if it is on that line. From a file, a\n"
+        "drop whose voltage and time are on two lines, one of which holds another\n"
+        "reading, is flagged. The exit status is 0 only if no message was written and\n"
+        "the input ended between drops, and 1 otherwise.\n"
+        "\n"
+        "  --help     show this help and exit\n"
+        "  --version  show the version and exit\n",
 };
 
-const text_table chinese = {
-    "oil_drop：",
-    "第 {} 行：",
-    "不是数字：{}",
-    "这一组的平衡电压在第 {} 行；是否少了或多了一个读数？",
-    "（要结束输入，请按 Ctrl-D）",
-    "（要结束输入，请先按 Ctrl-Z 再按回车）",
-    "（请把输入法切换到半角字符）",
-    "（请只输入数字，不要带单位）",
-    "（读数之间请用空格分开；小数请用小数点）",
-    "输入在下落时间之前结束，最后一组读数丢失",
-    "读取标准输入出错",
-    "写入标准输出出错",
-    "：{}",
-    "多余的参数“{}”",
-    "请尝试执行“oil_drop --help”来获取更多信息。",
-    "用法：oil_drop [--help | --version]\n"
-    "      oil_drop < drops.txt\n"
-    "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
-    "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
-    "每个元电荷的电荷值。\n"
-    "\n"
-    "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
-    "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
-    "文件末尾时，输入结束。\n"
-    "\n"
-    "不是数字的词（例如 18,6 或 20s）连同所在行的其余部分一起被拒绝；如果这一组的\n"
-    "平衡电压也在这一行，它也一并作废。从文件读入时，如果一组的电压和时间分在两行，\n"
-    "而其中一行还有别的读数，程序会给出提示。只有没有给出任何消息、并且输入在两组\n"
-    "读数之间结束时，退出状态才是 0，否则为 1。\n"
-    "\n"
-    "  --help     显示此帮助信息并退出\n"
-    "  --version  显示版本信息并退出\n",
+constexpr message_texts<std::string_view> chinese = {
+    .program = "oil_drop：",
+    .at_line = "第 {} 行：",
+    .not_a_number = "不是数字：{}",
+    .split_drop = "这一组的平衡电压在第 {} 行；是否少了或多了一个读数？",
+    .end_hint = "（要结束输入，请按 Ctrl-D）",
+    .end_hint_console = "（要结束输入，请先按 Ctrl-Z 再按回车）",
+    .full_width_hint = "（请把输入法切换到半角字符）",
+    .unit_hint = "（请只输入数字，不要带单位）",
+    .comma_hint = "（读数之间请用空格分开；小数请用小数点）",
+    .lost_drop = "输入在下落时间之前结束，最后一组读数丢失",
+    .read_error = "读取标准输入出错",
+    .write_error = "写入标准输出出错",
+    .reason = "：{}",
+    .unexpected_argument = "多余的参数“{}”",
+    .try_help = "请尝试执行“oil_drop --help”来获取更多信息。",
+    .usage = "用法：oil_drop [--help | --version]\n"
+        "      oil_drop < drops.txt\n"
+        "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
+        "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
+        "每个元电荷的电荷值。\n"
+        "\n"
+        "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
+        "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
+        "文件末尾时，输入结束。\n"
+        "\n"
+        "不是数字的词（例如 18,6 或 20s）连同所在行的其余部分一起被拒绝；如果这一组的\n"
+        "平衡电压也在这一行，它也一并作废。从文件读入时，如果一组的电压和时间分在两行，\n"
+        "而其中一行还有别的读数，程序会给出提示。只有没有给出任何消息、并且输入在两组\n"
+        "读数之间结束时，退出状态才是 0，否则为 1。\n"
+        "\n"
+        "  --help     显示此帮助信息并退出\n"
+        "  --version  显示版本信息并退出\n",
 };
+
+constexpr bool all_written(const message_texts<std::string_view>& table)
+{
+    for (const auto field : message_fields<std::string_view>)
+        if ((table.*field).empty())
+            return false;
+    return true;
+}
+static_assert(all_written(english) && all_written(chinese), "a message has no text");
+
+// The text of each hint, in the order of `hint`; none for hint::none.
+constexpr struct {
+    hint which;
+    std::string_view message_texts<std::string_view>::*text;
+} hint_texts[] = {
+    {hint::none, nullptr},
+    {hint::end_of_input, &message_texts<std::string_view>::end_hint},
+    {hint::full_width, &message_texts<std::string_view>::full_width_hint},
+    {hint::unit, &message_texts<std::string_view>::unit_hint},
+    {hint::comma, &message_texts<std::string_view>::comma_hint},
+};
+
+constexpr bool in_order_of_hint()
+{
+    for (std::size_t i = 0; i < std::size(hint_texts); ++i)
+        if (static_cast<std::size_t>(hint_texts[i].which) != i)
+            return false;
+    return std::size(hint_texts) == hint_count;
+}
+static_assert(in_order_of_hint(), "hint_texts must list every hint, in order");
+
+// The field of `messages` that holds the text of `field`.
+std::string message_texts<std::string>::*field_of(std::string_view message_texts<std::string_view>::*field)
+{
+    for (std::size_t i = 0; i < std::size(message_fields<std::string_view>); ++i)
+        if (message_fields<std::string_view>[i] == field)
+            return message_fields<std::string>[i];
+    return nullptr;
+}
 
 bool starts_with(std::string_view text, std::string_view prefix)
 {
@@ -97,18 +129,24 @@ bool starts_with(std::string_view text, std::string_view prefix)
 
 }  // namespace
 
-messages messages_in(language lang, charset set)
+messages messages_in(language lang, charset set, bool ctrl_z_ends)
 {
-    const text_table& table = lang == language::chinese ? chinese : english;
+    const message_texts<std::string_view>& table = lang == language::chinese ? chinese : english;
     const bool convert = lang == language::chinese && is_gb(set);
     messages said;
     said.in = lang;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        said.*fields[i] = std::string(table[i]);
+    for (const auto field : message_fields<std::string_view>) {
+        std::string& text = said.*field_of(field);
+        text = table.*field;
         // Where the system cannot convert the translation, English says the same.
-        if (convert && !utf8_to_gb(codeset_name(set), table[i], said.*fields[i]))
-            return messages_in(language::english, set);
+        if (convert && !utf8_to_gb(codeset_name(set), table.*field, text))
+            return messages_in(language::english, set, ctrl_z_ends);
     }
+    for (const auto& [which, text] : hint_texts)
+        if (text != nullptr)
+            said.hints[static_cast<std::size_t>(which)] = said.*field_of(text);
+    if (ctrl_z_ends)
+        said.hints[static_cast<std::size_t>(hint::end_of_input)] = said.end_hint_console;
     return said;
 }
 
@@ -141,3 +179,25 @@ language language_of(std::string_view language_list, std::string_view locale)
 }
 
 language readable(language lang, charset set) { return set == charset::ascii ? language::english : lang; }
+
+bool failed(std::streambuf& buffer, const messages& said, std::string& reason)
+{
+    errno = 0;
+    if (buffer.pubsync() != -1)
+        return false;
+    reason = errno != 0 ? fill(said.reason, std::strerror(errno)) : std::string();
+    return true;
+}
+
+bool say(std::ostream& err, const messages& said, std::string_view text)
+{
+    err << said.program << text << '\n';
+    return static_cast<bool>(err.flush());
+}
+
+void say_write_error(std::ostream& out, std::ostream& err, const messages& said)
+{
+    std::string reason;
+    failed(*out.rdbuf(), said, reason);
+    say(err, said, said.write_error + reason);
+}

@@ -1,38 +1,66 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "charsets.hpp"
+#include "hints.hpp"
 
 enum class language { english, chinese };
 
-// What the program says besides its prompts and results: its messages and its usage, in English,
-// the source language, or translated. A text's "{}" stands for the value put into it.
-struct messages {
-    language in;                      // what they are written in
-    std::string program;              // before every message
-    std::string at_line;              // the line number of the word a message is about
-    std::string not_a_number;         // the word
-    std::string split_drop;           // the line of the drop's voltage, when its time is on another
-    std::string end_hint;             // at a terminal
-    std::string end_hint_console;     // at a Windows console
-    std::string full_width_hint;
-    std::string unit_hint;
-    std::string comma_hint;
-    std::string lost_drop;
-    std::string read_error;
-    std::string write_error;
-    std::string reason;               // the system's reason for an error
-    std::string unexpected_argument;  // the argument
-    std::string try_help;
-    std::string usage;
+// What the program says besides its prompts and results: its messages and its usage, as texts of
+// one kind, string_view in the tables, string once encoded. A text's "{}" stands for the value
+// put into it.
+template <class text>
+struct message_texts {
+    text program;              // before every message
+    text at_line;              // the line number of the word a message is about
+    text not_a_number;         // the word
+    text split_drop;           // the line of the drop's voltage, when its time is on another
+    text end_hint;             // at a terminal
+    text end_hint_console;     // at a Windows console
+    text full_width_hint;
+    text unit_hint;
+    text comma_hint;
+    text lost_drop;
+    text read_error;
+    text write_error;
+    text reason;               // the system's reason for an error
+    text unexpected_argument;  // the argument
+    text try_help;
+    text usage;
 };
 
+// Every text of message_texts, for what goes through them all; the compiler checks that none is
+// left out.
+template <class text>
+inline constexpr text message_texts<text>::*message_fields[] = {
+    &message_texts<text>::program,          &message_texts<text>::at_line,
+    &message_texts<text>::not_a_number,     &message_texts<text>::split_drop,
+    &message_texts<text>::end_hint,         &message_texts<text>::end_hint_console,
+    &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,
+    &message_texts<text>::comma_hint,       &message_texts<text>::lost_drop,
+    &message_texts<text>::read_error,       &message_texts<text>::write_error,
+    &message_texts<text>::reason,           &message_texts<text>::unexpected_argument,
+    &message_texts<text>::try_help,         &message_texts<text>::usage,
+};
+static_assert(sizeof(message_texts<std::string_view>) ==
+                  std::size(message_fields<std::string_view>) * sizeof(std::string_view),
+              "message_fields must list every text");
+
+// The messages, encoded for where they are read.
+struct messages : message_texts<std::string> {
+    language in;  // what they are written in
+    std::array<std::string, hint_count> hints;  // the text of each hint, empty for none
+};
 
 // The messages in `lang`, encoded in `set`: Chinese in UTF-8, or in a set of the GB family by the
-// system's converter, and in English where that fails.
-messages messages_in(language lang, charset set);
+// system's converter, and in English where that fails. The hint for the end of input names the
+// keys of a Windows console where `ctrl_z_ends`, else Ctrl-D.
+messages messages_in(language lang, charset set, bool ctrl_z_ends = false);
 
 // `text` with every "{}" replaced by `value`.
 std::string fill(std::string_view text, std::string_view value);
@@ -44,3 +72,15 @@ language language_of(std::string_view language_list, std::string_view locale);
 
 // `lang`, or English where `set` cannot show it.
 language readable(language lang, charset set);
+
+// Writes the message `text` on `err` as the program's: after its name, on a line of its own.
+// False if `err` could not be written.
+bool say(std::ostream& err, const messages& said, std::string_view text);
+
+// Says on `err` that `out`, whose buffer has failed, could not be written, with the reason.
+void say_write_error(std::ostream& out, std::ostream& err, const messages& said);
+
+// Whether `buffer` has failed, and with it the system's reason, as coreutils writes it: after a
+// separator, or nothing when the buffer gives none. A stream buffer that has failed says so as the
+// standard ones do not: its pubsync() returns -1 and sets errno to the system's reason.
+bool failed(std::streambuf& buffer, const messages& said, std::string& reason);

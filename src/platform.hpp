@@ -1,28 +1,20 @@
 #pragma once
 
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "messages.hpp"  // language
-
-// All that the program takes from the operating system.
-
-// The standard streams, buffered by us rather than the C library, so that output goes out exactly
-// when the dialogue flushes it. An end of input stays ended. After a failed read or write,
-// pubsync() returns -1 and sets errno to the system's reason, as the dialogue expects.
-std::streambuf& standard_input();
-// Set once standard input turns out to begin with a byte-order mark: its text is then UTF-8,
-// whatever the locale's character set.
-const bool& standard_input_marked();
-std::streambuf& standard_output();
-std::streambuf& standard_error();
+// All that the program takes from the operating system: facts that it says, and calls that it
+// makes. What the program makes of them is decided outside, in the portable code.
 
 // Whether standard output is shown to a person, and whether standard input is typed by one: a
 // terminal, or on Windows a console.
 bool output_is_terminal();
 bool input_is_terminal();
+
+// Sets the locale's character set from the environment, as a C program must before it asks for
+// the codeset.
+void set_locale_of_characters();
 
 // The character set that text written to `fd` is read in, by its codeset name: on Linux the
 // locale's, for every stream; on Windows UTF-8 at a console, to which the program writes UTF-16,
@@ -35,8 +27,14 @@ std::string_view destination_codeset(int fd);
 bool gb_to_utf8(std::string_view codeset, std::string_view from, std::string& to);
 bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to);
 
-// The language of the user's messages where `set` can show it, else English.
-language user_language(charset set);
+// Where the user's language is named: on Linux the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty, and GNU's list LANGUAGE; on Windows the name of the user's display language,
+// as zh-CN, and no list.
+struct user_locale {
+    std::string locale;
+    std::string language_list;
+};
+user_locale locale_of_messages();
 
 // Sets the locale's messages from the environment, so that the C library gives its reasons for
 // errors in the user's language where it has them.

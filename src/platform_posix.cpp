@@ -51,11 +51,9 @@ bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 
-std::string_view destination_codeset(int)
-{
-    std::setlocale(LC_CTYPE, "");
-    return nl_langinfo(CODESET);
-}
+void set_locale_of_characters() { std::setlocale(LC_CTYPE, ""); }
+
+std::string_view destination_codeset(int) { return nl_langinfo(CODESET); }
 
 namespace {
 
@@ -125,14 +123,14 @@ std::string_view variable(const char* name)
 
 }  // namespace
 
-language user_language(charset set)
+user_locale locale_of_messages()
 {
     std::string_view locale = variable("LC_ALL");
     if (locale.empty())
         locale = variable("LC_MESSAGES");
     if (locale.empty())
         locale = variable("LANG");
-    return readable(language_of(variable("LANGUAGE"), locale), set);
+    return {std::string(locale), std::string(variable("LANGUAGE"))};
 }
 
 void set_locale_of_reasons() { std::setlocale(LC_MESSAGES, ""); }

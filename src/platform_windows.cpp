@@ -35,6 +35,20 @@ bool is_console(int fd)
     return fd >= 0 && fd < static_cast<int>(std::size(console)) && console[fd];
 }
 
+// A console stream, with what it carries from one call to the next, as Rust's std keeps the
+// surrogate and the cut UTF-8 of its Windows Stdin: a high surrogate or a line that a read cut off,
+// the start of a character that a write cut off.
+struct console_stream {
+    utf16_input read;
+    utf8_output written;
+};
+
+console_stream& console_of(int fd)
+{
+    static console_stream streams[3];
+    return streams[fd];
+}
+
 long console_failed()
 {
     errno = EIO;
@@ -42,9 +56,8 @@ long console_failed()
 }
 
 // `size` is the stream buffer's 64 KiB, far more than the units read at a time need.
-long read_console(HANDLE console, char* data, unsigned size)
+long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
 {
-    static utf16_input in;
     char16_t units[console_units];
     const DWORD wanted = std::min<DWORD>(console_units, (size - utf8_room(0)) / 3);
     char* out = data;
@@ -74,12 +87,11 @@ bool write_units(HANDLE console, const char16_t* units, DWORD count)
     return true;
 }
 
-long write_console(HANDLE console, int fd, const char* data, unsigned size)
+long write_console(HANDLE console, utf8_output& cut, const char* data, unsigned size)
 {
-    static utf8_output cut[3];
     for (unsigned taken = 0; taken < size;) {
         char16_t units[console_units];
-        const utf16_piece piece = utf8_to_utf16(cut[fd], {data + taken, size - taken}, units);
+        const utf16_piece piece = utf8_to_utf16(cut, {data + taken, size - taken}, units);
         taken += static_cast<unsigned>(piece.taken);
         if (!write_units(console, units, static_cast<DWORD>(piece.count)))
             return console_failed();
@@ -92,7 +104,7 @@ long write_console(HANDLE console, int fd, const char* data, unsigned size)
 long read_some(int fd, char* data, unsigned size)
 {
     if (is_console(fd))
-        return read_console(handle_of(fd), data, size);
+        return read_console(handle_of(fd), console_of(fd).read, data, size);
     long got;
     while ((got = _read(fd, data, size)) < 0 && errno == EINTR) {
     }
@@ -102,7 +114,7 @@ long read_some(int fd, char* data, unsigned size)
 long write_some(int fd, const char* data, unsigned size)
 {
     if (is_console(fd))
-        return write_console(handle_of(fd), fd, data, size);
+        return write_console(handle_of(fd), console_of(fd).written, data, size);
     long put;
     while ((put = _write(fd, data, size)) < 0 && errno == EINTR) {
     }
@@ -123,6 +135,8 @@ bool input_pending(int) { return false; }
 
 bool output_is_terminal() { return is_console(1); }
 bool input_is_terminal() { return is_console(0); }
+
+void set_locale_of_characters() {}
 
 // A console speaks UTF-16 to the program, which turns it into UTF-8.
 std::string_view destination_codeset(int fd) { return is_console(fd) ? "UTF-8" : "CP936"; }
@@ -180,10 +194,15 @@ bool utf8_to_gb(std::string_view codeset, std::string_view from, std::string& to
 }
 
 // wine takes the user's UI language from LANG.
-language user_language(charset set)
+user_locale locale_of_messages()
 {
-    const bool chinese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
-    return readable(chinese ? language::chinese : language::english, set);
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    const int length = LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                                        LOCALE_NAME_MAX_LENGTH, 0);
+    std::string locale;
+    for (int i = 0; i + 1 < length; ++i)  // the name is ASCII, as zh-CN
+        locale += static_cast<char>(name[i]);
+    return {locale, ""};
 }
 
 // The C runtime has its reasons in English only.

@@ -1,6 +1,6 @@
-#include "platform.hpp"
+#include "standard_streams.hpp"
 
-#include "input_text.hpp"
+#include "platform.hpp"
 
 #include <cerrno>
 
@@ -74,8 +74,7 @@ private:
     static int last_error() { return errno != 0 ? errno : EIO; }
 
 public:
-    // Whether the input began with a byte-order mark, and its text is therefore UTF-8.
-    const bool& marked() const { return text_.marked; }
+    const input_text& text() const { return text_; }
 
 private:
     int fd_;
@@ -100,7 +99,7 @@ descriptor_buffer& input_buffer()
 
 std::streambuf& standard_input() { return input_buffer(); }
 
-const bool& standard_input_marked() { return input_buffer().marked(); }
+const input_text& standard_input_text() { return input_buffer().text(); }
 
 std::streambuf& standard_output()
 {

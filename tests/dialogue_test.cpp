@@ -19,7 +19,7 @@ struct transcript {
     int status;
 };
 
-constexpr console typed_at_terminal{true, true, charset::utf8};
+constexpr dialogue_setting typed_at_terminal{.terminal = true, .echoed = true, .shown_in = charset::utf8};
 
 // Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
 // typed ahead, with the lines to come already held by the system.
@@ -59,7 +59,7 @@ public:
 
 enum class arrival { at_once, by_lines, typed_ahead };
 
-transcript run(const std::string& input, const console& where = piped,
+transcript run(const std::string& input, const dialogue_setting& where = piped,
                arrival how = arrival::at_once)
 {
     std::istringstream whole(input);
@@ -153,7 +153,8 @@ std::string results_in(std::string out)
 // out is one of the good drops, in order, and every message names the line that it is about.
 TEST(dialogue, a_files_drops_never_shift)
 {
-    const console from_file{false, false, charset::utf8, true};
+    const dialogue_setting from_file{
+        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
     const std::string comma = " (separate the readings with blanks; a decimal takes a point)";
     const std::string half_width = " (switch the input method to half-width characters)";
     const std::string unit = " (type the number without its unit)";
@@ -230,7 +231,8 @@ TEST(dialogue, a_files_drops_never_shift)
 // pipe, a reading a line, is answered before the next line arrives.
 TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
 {
-    const console from_pipe{false, false, charset::utf8, true};
+    const dialogue_setting from_pipe{
+        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
     line_input lines("200\n20\n150\n15\n");
     std::istream in(&lines);
     std::ostringstream out, err;
@@ -265,7 +267,10 @@ TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)
 TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
 {
     for (const bool marked : {false, true}) {
-        const console gbk_locale{false, false, charset::gbk, true, &marked};
+        input_text decoded;
+        decoded.marked = marked;
+        const dialogue_setting gbk_locale{.terminal = false, .echoed = false, .shown_in = charset::gbk,
+                                          .numbered = true, .input = &decoded};
         const transcript got = run("\xef\xbc\x92\n\xa3\xb2\n", gbk_locale);
         const std::string hint = " (switch the input method to half-width characters)";
         EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xb2" + hint +
@@ -276,11 +281,12 @@ TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
 
 TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
-    const console piped_to_terminal{true, false, charset::utf8};
+    const dialogue_setting piped_to_terminal{
+        .terminal = true, .echoed = false, .shown_in = charset::utf8};
     const auto lines = arrival::by_lines;
     const struct {
         const char* input;
-        console where;
+        dialogue_setting where;
         arrival how;
         std::string out;
         int status = 1;  // each but the first has a message

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "enum_names.hpp"
+
 // The same word gets the same hint in UTF-8 and in the GB family: the rows give it in both.
 TEST(hints, hints_for_what_a_chinese_input_method_a_spreadsheet_or_a_tired_student_typed)
 {
@@ -72,6 +74,6 @@ TEST(hints, hints_for_what_a_chinese_input_method_a_spreadsheet_or_a_tired_stude
         {"quit!", utf8, true, hint::none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(static_cast<int>(hint_for(c.word, c.set, c.typed_here)), static_cast<int>(c.expected))
+        EXPECT_EQ(hint_for(c.word, c.set, c.typed_here), c.expected)
             << testing::PrintToString(c.word);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogue_fixtures.hpp"
+#include "enum_names.hpp"
 #include "platform.hpp"
 
 namespace {
@@ -73,13 +74,7 @@ TEST(messages, chinese_is_converted_whole_in_the_gb_family)
     const messages gbk = messages_in(language::chinese, charset::gbk);
     for (const charset set : {charset::gb2312, charset::gbk, charset::gb18030}) {
         const messages gb = messages_in(language::chinese, set);
-        for (const auto field : {&messages::program, &messages::at_line, &messages::not_a_number,
-                                 &messages::split_drop, &messages::end_hint,
-                                 &messages::end_hint_console, &messages::full_width_hint,
-                                 &messages::unit_hint, &messages::comma_hint, &messages::lost_drop,
-                                 &messages::read_error, &messages::write_error, &messages::reason,
-                                 &messages::unexpected_argument, &messages::try_help,
-                                 &messages::usage}) {
+        for (const auto field : message_fields<std::string>) {
             std::string back;
             EXPECT_TRUE(gb_to_utf8(codeset_name(set), gb.*field, back)) << utf8.*field;
             EXPECT_EQ(back, utf8.*field);

@@ -200,7 +200,7 @@ TEST(read_number, a_number_of_any_length_is_rounded_exactly)
         double value = -1.0;
         ASSERT_EQ(read_number(in, out, word, value), reading::number) << c.prefix << c.suffix;
         EXPECT_PRED2(same_bits, value, c.value) << c.prefix << "..." << c.suffix;
-        EXPECT_LE(word.size(), 44u);
+        EXPECT_LE(word.size(), kept_length);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "charsets.hpp"
+#include "enum_names.hpp"
 #include "messages.hpp"
 #include "platform.hpp"
 #include "shown_word.hpp"
@@ -40,9 +41,9 @@ TEST(platform_posix, the_language_comes_from_lc_all_then_lc_messages_then_lang)
         const char* values[] = {c.lc_all, c.lc_messages, c.lang, c.language_list};
         for (int i = 0; i < 4; ++i)
             setenv(names[i], values[i], 1);
-        EXPECT_EQ(user_language(charset::utf8), c.expected)
+        const user_locale user = locale_of_messages();
+        EXPECT_EQ(language_of(user.language_list, user.locale), c.expected)
             << c.lc_all << " / " << c.lc_messages << " / " << c.lang << " / " << c.language_list;
-        EXPECT_EQ(user_language(charset::ascii), english);
     }
     for (int i = 0; i < 4; ++i)
         setenv(names[i], saved[i].c_str(), 1);

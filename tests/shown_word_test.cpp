@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charsets.hpp"
+#include "enum_names.hpp"
 #include "platform.hpp"
 
 namespace {
