@@ -14,11 +14,11 @@ inline void PrintTo(charset set, std::ostream* os)
     *os << "charset::" << names[static_cast<int>(set)];
 }
 
+// A hint by its English text, so that a new hint needs nothing here.
 inline void PrintTo(hint h, std::ostream* os)
 {
-    static constexpr const char* names[] = {"none", "end_of_input", "full_width", "unit", "comma"};
-    static_assert(std::size(names) == hint_count);
-    *os << "hint::" << names[static_cast<int>(h)];
+    static const messages english = messages_in(language::english, charset::utf8);
+    *os << "hint " << static_cast<int>(h) << " \"" << english.hints[static_cast<std::size_t>(h)] << "\"";
 }
 
 inline void PrintTo(language lang, std::ostream* os)
