@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Times oil_drop on a file of N drops against a plain C stdio program doing the same work.
+# Times oil_drop on a file of N drops against a plain C stdio program doing the same work, and
+# oil_drop --csv against the dialogue.
 # usage: bench/run.sh [N...]   (default: 1000000 10000000; RUNS=5 runs of each, alternating)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
+export LC_ALL=C  # the texts' own GBK bytes, as the yardstick writes them
 set -- ${@:-1000000 10000000}
 
 cmake --preset default >/dev/null
@@ -19,10 +21,10 @@ readings() {
 }
 
 # Runs a program on the readings with output to a file; prints its wall time in seconds and its
-# peak resident memory in KiB.
+# peak resident memory in KiB. usage: timed PROGRAM NAME [ARG...]
 timed() {
     local start=$EPOCHREALTIME
-    /usr/bin/time -f %M -o "$work/rss" "$1" <"$work/readings" >"$work/$2.out"
+    /usr/bin/time -f %M -o "$work/rss" "$1" "${@:3}" <"$work/readings" >"$work/$2.out"
     local end=$EPOCHREALTIME
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/rss")"
 }
@@ -34,15 +36,19 @@ for n in "$@"; do
     readings "$n" >"$work/readings"
     : >"$work/ours"
     : >"$work/theirs"
+    : >"$work/table"
     for ((run = 0; run < runs; run++)); do
         timed "$work/yardstick" yardstick >>"$work/theirs"
         timed build/default/oil_drop oil_drop >>"$work/ours"
+        timed build/default/oil_drop table --csv >>"$work/table"
     done
     cmp -s "$work/yardstick.out" "$work/oil_drop.out" || { echo "N=$n: outputs differ" >&2; exit 1; }
     ours=$(cut -d' ' -f1 "$work/ours" | median)
     theirs=$(cut -d' ' -f1 "$work/theirs" | median)
+    table=$(cut -d' ' -f1 "$work/table" | median)
     rss=$(cut -d' ' -f2 "$work/ours" | sort -n | tail -1)
-    awk -v n="$n" -v o="$ours" -v t="$theirs" -v m="$rss" 'BEGIN {
+    awk -v n="$n" -v o="$ours" -v t="$theirs" -v c="$table" -v m="$rss" 'BEGIN {
         printf "N=%-9d oil_drop %.3f s   yardstick %.3f s   ratio %.2f   oil_drop peak RSS %d KiB\n",
-            n, o, t, o / t, m }'
+            n, o, t, o / t, m
+        printf "N=%-9d oil_drop --csv %.3f s   ratio to the dialogue %.2f\n", n, c, c / o }'
 done

@@ -17,6 +17,11 @@ int write_out(std::ostream& out, std::ostream& err, const messages& said, std::s
 
 }  // namespace
 
+bool asks_for_table(std::span<const std::string_view> arguments)
+{
+    return arguments.size() == 1 && arguments.front() == "--csv";
+}
+
 int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
                      std::ostream& out, std::ostream& err, const messages& said,
                      std::string_view usage, charset shown_in)

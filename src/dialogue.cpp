@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 #include <utility>
 #include <istream>
@@ -160,7 +162,7 @@ bool refuse(session& s, std::string_view word, const piece& first, const piece& 
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
     // the prompt; elsewhere the message needs a line of its own.
-    if (s.where.terminal && !(s.where.echoed && last.waited && line_ended))
+    if (s.where.terminal && !s.where.table && !(s.where.echoed && last.waited && line_ended))
         s.out << '\n';
     const charset typed = charset_of_word(word, s.where.input != nullptr && s.where.input->words_are_utf8());
     report(s, at_line(s, first.line) +
@@ -248,34 +250,77 @@ bool crowded(session& s, const piece& voltage, const piece& time)
 // The stream's default precision for a double, in its %g style.
 constexpr int significant_digits = 6;
 
-// Formats the three result lines in one piece, as the stream's default format would, which
-// to_chars gives exactly and without a locale.
+// A line of output built in place: the results of one drop fit in it many times over.
+class line_builder {
+public:
+    void put(std::string_view text)
+    {
+        text.copy(end_, text.size());
+        end_ += text.size();
+    }
+    void put(char c) { *end_++ = c; }
+    // As the stream's default format would, which to_chars gives exactly and without a locale.
+    void put_result(double value)
+    {
+        end_ = std::to_chars(end_, std::end(line_), value, std::chars_format::general,
+                             significant_digits).ptr;
+    }
+    // The shortest text that reads back as the same double, as 18.6 or 1e-05.
+    void put_shortest(double value) { end_ = std::to_chars(end_, std::end(line_), value).ptr; }
+    void put(long long number) { end_ = std::to_chars(end_, std::end(line_), number).ptr; }
+    void write(std::ostream& out) const { out.write(line_, end_ - line_); }
+
+private:
+    char line_[512];
+    char* end_ = line_;
+};
+
 void write_result(std::ostream& out, const labels& texts, const charge_result& result)
 {
-    char line[256];
-    char* end = line;
-    const auto put = [&](std::string_view text) {
-        text.copy(end, text.size());
-        end += text.size();
+    line_builder line;
+    line.put(texts.electric_charge);
+    line.put_result(result.electric_charge);
+    line.put('\n');
+    line.put(texts.number);
+    line.put(static_cast<long long>(result.number));
+    line.put('\n');
+    line.put(texts.electron);
+    line.put_result(result.electron);
+    line.put('\n');
+    line.write(out);
+}
+
+constexpr std::string_view table_header = "line,voltage,time,electric_charge,number,electron\n";
+
+// A drop's row of the table: its line, its readings as read and its results as the dialogue
+// writes them, but for a not-a-number's sign, which a spreadsheet would not read.
+void write_row(std::ostream& out, const piece& voltage, const piece& time, const charge_result& result)
+{
+    line_builder line;
+    const auto put_result = [&](double value) {
+        if (std::isnan(value))
+            line.put("nan");
+        else
+            line.put_result(value);
     };
-    const auto put_double = [&](double value) {
-        end = std::to_chars(end, line + sizeof line, value, std::chars_format::general,
-                            significant_digits).ptr;
-        *end++ = '\n';
-    };
-    put(texts.electric_charge);
-    put_double(result.electric_charge);
-    put(texts.number);
-    end = std::to_chars(end, line + sizeof line, result.number).ptr;
-    *end++ = '\n';
-    put(texts.electron);
-    put_double(result.electron);
-    out.write(line, end - line);
+    line.put(voltage.line);
+    line.put(',');
+    line.put_shortest(voltage.value);
+    line.put(',');
+    line.put_shortest(time.value);
+    line.put(',');
+    put_result(result.electric_charge);
+    line.put(',');
+    line.put(static_cast<long long>(result.number));
+    line.put(',');
+    put_result(result.electron);
+    line.put('\n');
+    line.write(out);
 }
 
 int finish(session& s, bool inside_drop)
 {
-    if (s.where.terminal)
+    if (s.where.terminal && !s.where.table)
         s.out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
     std::string reason;
     int status = s.reported ? 1 : 0;
@@ -299,21 +344,30 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
                  const dialogue_setting& where, const messages& said)
 {
     session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .ahead = {}};
+    // A table has no prompts.
+    const std::string_view voltage_prompt = where.table ? "" : texts.voltage;
+    const std::string_view time_prompt = where.table ? "" : texts.time;
+    if (where.table)
+        write(out, table_header);
     piece voltage, time;
     for (;;) {
-        const answer got_voltage = ask_voltage(s, texts.voltage, voltage);
+        const answer got_voltage = ask_voltage(s, voltage_prompt, voltage);
         if (got_voltage == answer::ended)
             return finish(s, false);
         if (got_voltage == answer::again)
             continue;
-        const answer got_time = ask_time(s, texts.time, voltage, time);
+        const answer got_time = ask_time(s, time_prompt, voltage, time);
         if (got_time == answer::ended)
             return finish(s, true);
         if (got_time == answer::again)
             continue;
         // Typed at a terminal, readings go on a line each or both on one, as the person likes.
         const bool split = where.numbered && voltage.line != time.line && crowded(s, voltage, time);
-        write_result(out, texts, compute_charge(voltage.value, time.value));
+        const charge_result result = compute_charge(voltage.value, time.value);
+        if (where.table)
+            write_row(out, voltage, time, result);
+        else
+            write_result(out, texts, result);
         if (split)
             report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)));
         s.last_time_line = time.line;

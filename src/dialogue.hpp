@@ -15,6 +15,7 @@ struct dialogue_setting {
     charset shown_in;       // the character set that `err` is read in, and words are shown in
     bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
     const input_text* input = nullptr;  // what the input's decoder found its words to be
+    bool table = false;  // a table for a spreadsheet, a row a drop, in place of prompts and labels
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is

@@ -26,8 +26,9 @@ int main(int argc, char** argv)
     if (said.in != language::english)
         set_locale_of_reasons();
     const std::vector<std::string> given = command_line_arguments(argc, argv);
-    if (!given.empty()) {
-        const std::vector<std::string_view> arguments(given.begin(), given.end());
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
+    const bool table = asks_for_table(arguments);
+    if (!arguments.empty() && !table) {
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
         return answer_arguments(arguments, slash_asks_for_help(), out, err, said, usage, err_set);
     }
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         .shown_in = err_set,
         .numbered = !typed_here,
         .input = &standard_input_text(),
+        .table = table,
     };
     return run_dialogue(in, out, err, labels_for(out_set, terminal), where, said);
 }

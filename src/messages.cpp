@@ -27,8 +27,9 @@ constexpr message_texts<std::string_view> english = {
     .reason = ": {}",
     .unexpected_argument = "unexpected argument '{}'",
     .try_help = "Try 'oil_drop --help'.",
-    .usage = "Usage: oil_drop [--help | --version]\n"
+    .usage = "Usage: oil_drop [--csv | --help | --version]\n"
         "       oil_drop < drops.txt\n"
+        "       oil_drop --csv < drops.txt > results.csv\n"
         "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
         "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
         "to fall, then writes the drop's charge, the number of elementary charges on it\n"
@@ -44,6 +45,7 @@ constexpr message_texts<std::string_view> english = {
         "reading, is flagged. The exit status is 0 only if no message was written and\n"
         "the input ended between drops, and 1 otherwise.\n"
         "\n"
+        "  --csv      write a table for a spreadsheet, a row a drop, instead of the dialogue\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
 };
@@ -64,8 +66,9 @@ constexpr message_texts<std::string_view> chinese = {
     .reason = "：{}",
     .unexpected_argument = "多余的参数“{}”",
     .try_help = "请尝试执行“oil_drop --help”来获取更多信息。",
-    .usage = "用法：oil_drop [--help | --version]\n"
+    .usage = "用法：oil_drop [--csv | --help | --version]\n"
         "      oil_drop < drops.txt\n"
+        "      oil_drop --csv < drops.txt > results.csv\n"
         "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
         "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
         "每个元电荷的电荷值。\n"
@@ -79,6 +82,7 @@ constexpr message_texts<std::string_view> chinese = {
         "而其中一行还有别的读数，程序会给出提示。只有没有给出任何消息、并且输入在两组\n"
         "读数之间结束时，退出状态才是 0，否则为 1。\n"
         "\n"
+        "  --csv      不写对话，改为写出供电子表格使用的表格，每组一行\n"
         "  --help     显示此帮助信息并退出\n"
         "  --version  显示版本信息并退出\n",
 };

@@ -55,7 +55,7 @@ TEST(arguments, help_version_and_usage_errors)
         EXPECT_EQ(got.err, c.expected.err) << c.arguments[0];
         EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
     }
-    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--help | --version]\n"));
+    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv | --help | --version]\n"));
 }
 
 TEST(arguments, output_that_cannot_be_written_is_an_error)

@@ -242,6 +242,39 @@ TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
     EXPECT_EQ(lines.written_before_line[2], v + t + drop_200_20 + v);
 }
 
+// The table a spreadsheet opens: a header, then a row a drop, with the line of its voltage, its
+// readings as read and its results; no prompts, at a terminal neither.
+TEST(dialogue, a_table_has_a_row_a_drop)
+{
+    const dialogue_setting table{.terminal = false, .echoed = false, .shown_in = charset::utf8,
+                                 .numbered = true, .table = true};
+    const dialogue_setting typed_table{.terminal = true, .echoed = true, .shown_in = charset::utf8,
+                                       .table = true};
+    const std::string header = "line,voltage,time,electric_charge,number,electron\n";
+    const struct {
+        std::string input;
+        dialogue_setting where;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"200 20\n250.5 18.6\n", table,
+         header + "1,200,20,3.15867e-19,2,1.57933e-19\n2,250.5,18.6,2.82726e-19,2,1.41363e-19\n", 0},
+        {"", table, header, 0},
+        // A refused line leaves its number out; a drop split across lines has its voltage's.
+        {"200 20\n215 ? 22.4\n\n200\n20\n", table,
+         header + "1,200,20,3.15867e-19,2,1.57933e-19\n4,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        {"400 50\n0 20\n200 -1\n1e-5 1e999\n", table,
+         header + "1,400,50,3.66587e-20,0,inf\n2,0,20,inf,-2147483648,-inf\n"
+                  "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
+        {"200\nabc\n20\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+    };
+    for (const auto& c : cases) {
+        const transcript got = run(c.input, c.where, arrival::by_lines);
+        EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
+        EXPECT_EQ(got.status, c.status) << testing::PrintToString(c.input);
+    }
+}
+
 // A time that runs on is judged by one reading past it, and a voltage that runs on before the
 // time is asked for: the prompts show which reading each word answered.
 TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)

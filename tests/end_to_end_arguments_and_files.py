@@ -1,3 +1,6 @@
+import csv
+import io
+import re
 import subprocess
 import unittest
 
@@ -14,7 +17,7 @@ class arguments_and_files(unittest.TestCase):
         error = (b"oil_drop: unexpected argument '%s'" + common.LINE_END +
                  b"Try 'oil_drop --help'." + common.LINE_END)
         cases = [
-            (["--help"], b"Usage: oil_drop [--help | --version]" + common.LINE_END, b"", 0),
+            (["--help"], b"Usage: oil_drop [--csv | --help | --version]" + common.LINE_END, b"", 0),
             (["/?"], b"Usage: oil_drop" if windows else b"", b"" if windows else error % b"/?",
              0 if windows else 2),
             (["--version"], b"oil_drop " + VERSION.encode() + common.LINE_END, b"", 0),
@@ -91,3 +94,34 @@ class arguments_and_files(unittest.TestCase):
                 self.assertEqual(results_of(got.stdout), results_of(run(drops).stdout))
                 self.assertEqual(got.stderr, written("".join(f"oil_drop: {m}\n" for m in messages)))
                 self.assertEqual(got.returncode, 1 if messages else 0)
+
+    def test_a_table_for_a_spreadsheet(self):
+        """--csv reads as the dialogue does and writes a row a drop, which Python's csv module
+        reads, with the dialogue's results for the same input."""
+        windows = common.LINE_END == b"\r\n"
+        cases = [
+            ("a clean file", b"236 18.6\n198 27.3\n1e-5 250\n",
+             [("1", "236", "18.6"), ("2", "198", "27.3"), ("3", "1e-05", "250")]),
+            ("a refused line", b"236 18.6\n215 ? 22.4\n198 27.3\n",
+             [("1", "236", "18.6"), ("3", "198", "27.3")]),
+            ("a drop split across two lines", b"236\n18.6\n198 27.3\n",
+             [("1", "236", "18.6"), ("3", "198", "27.3")]),
+            ("non-finite results", b"400 50\n0 20\n200 -1\n",
+             [("1", "400", "50"), ("2", "0", "20"), ("3", "200", "-1")]),
+        ]
+        for name, readings, drops in cases:
+            with self.subTest(name):
+                got, dialogue = run(readings, args=["--csv"]), run(readings)
+                self.assertEqual((got.stderr, got.returncode), (dialogue.stderr, dialogue.returncode))
+                text = got.stdout.decode("ascii")
+                self.assertEqual(text.count("\r\n"), len(drops) + 1 if windows else 0)
+                rows = list(csv.reader(io.StringIO(text.replace("\r\n", "\n"))))
+                self.assertEqual(rows[0], ["line", "voltage", "time", "electric_charge", "number",
+                                           "electron"])
+                self.assertEqual([tuple(row[:3]) for row in rows[1:]], drops)
+                shown = dialogue.stdout.decode("gbk" if windows else "utf-8")
+                results = re.findall(r"electric_charge=(\S+)\s+\S+number=(\S+)\s+\S+electron=(\S+)",
+                                     shown)
+                self.assertEqual([row[3:] for row in rows[1:]],
+                                 [[value.replace("-nan", "nan") for value in drop] for drop in results])
+

@@ -16,14 +16,14 @@ class terminal(unittest.TestCase):
         self.fd = None
         self.pid = 0
 
-    def start(self):
+    def start(self, args=()):
         import pty
         self.tearDown()  # what a failed case before this one left
         common.check_answering()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.environ["LC_ALL"] = "C.UTF-8"
-            os.execvp(common.COMMAND[0], common.COMMAND)
+            os.execvp(common.COMMAND[0], common.COMMAND + list(args))
         self.seen = b""
 
     def stop(self):
@@ -80,6 +80,14 @@ class terminal(unittest.TestCase):
         self.read_until(b"1.57933e-19\r\n" + prompt)
         os.write(self.fd, b"\x04")  # Ctrl-D
         self.read_until(prompt + b"\r\n")
+        self.assertEqual(self.stop(), 0)
+
+    def test_a_table_row_comes_as_soon_as_its_drop_is_typed(self):
+        self.start(["--csv"])
+        self.read_until(b"line,voltage,time,electric_charge,number,electron\r\n")
+        os.write(self.fd, b"200 20\n")
+        self.read_until(b"200 20\r\n1,200,20,3.15867e-19,2,1.57933e-19\r\n")
+        os.write(self.fd, b"\x04")
         self.assertEqual(self.stop(), 0)
 
     def test_a_typo_asks_again_for_its_reading_and_quit_gets_the_way_to_end(self):
