@@ -48,6 +48,9 @@ TEST(arguments, help_version_and_usage_errors)
         {{""}, false, {"", error(""), 2}},
         // An argument cannot steer the terminal that shows the message.
         {{"\x1b]0;x\x07"}, false, {"", error("\\x1b]0;x\\x07"), 2}},
+        // --csv asks for the table only alone.
+        {{"--csv", "drops.txt"}, false, {"", error("--csv"), 2}},
+        {{"--help", "--csv"}, false, {"", error("--csv"), 2}},
     };
     for (const auto& c : cases) {
         const answer got = answer_for(c.arguments, c.slash_help);
@@ -55,6 +58,9 @@ TEST(arguments, help_version_and_usage_errors)
         EXPECT_EQ(got.err, c.expected.err) << c.arguments[0];
         EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
     }
+    EXPECT_TRUE(asks_for_table(std::vector<std::string_view>{"--csv"}));
+    for (const auto& c : cases)
+        EXPECT_FALSE(asks_for_table(c.arguments)) << c.arguments[0];
     EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv | --help | --version]\n"));
 }
 

@@ -250,6 +250,8 @@ TEST(dialogue, a_table_has_a_row_a_drop)
                                  .numbered = true, .table = true};
     const dialogue_setting typed_table{.terminal = true, .echoed = true, .shown_in = charset::utf8,
                                        .table = true};
+    const dialogue_setting piped_table{.terminal = true, .echoed = false, .shown_in = charset::utf8,
+                                       .table = true};
     const std::string header = "line,voltage,time,electric_charge,number,electron\n";
     const struct {
         std::string input;
@@ -267,6 +269,7 @@ TEST(dialogue, a_table_has_a_row_a_drop)
          header + "1,400,50,3.66587e-20,0,inf\n2,0,20,inf,-2147483648,-inf\n"
                   "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
         {"200\nabc\n20\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        {"abc\n200 20\n", piped_table, header + "2,200,20,3.15867e-19,2,1.57933e-19\n", 1},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);
