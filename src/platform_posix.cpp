@@ -130,7 +130,7 @@ user_locale locale_of_messages()
         locale = variable("LC_MESSAGES");
     if (locale.empty())
         locale = variable("LANG");
-    return {std::string(locale), std::string(variable("LANGUAGE"))};
+    return {.locale = std::string(locale), .language_list = std::string(variable("LANGUAGE"))};
 }
 
 void set_locale_of_reasons() { std::setlocale(LC_MESSAGES, ""); }

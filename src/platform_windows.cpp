@@ -202,7 +202,7 @@ user_locale locale_of_messages()
     std::string locale;
     for (int i = 0; i + 1 < length; ++i)  // the name is ASCII, as zh-CN
         locale += static_cast<char>(name[i]);
-    return {locale, ""};
+    return {.locale = locale, .language_list = ""};
 }
 
 // The C runtime has its reasons in English only.

@@ -14,7 +14,7 @@ utf8_character decode_utf8(std::string_view bytes)
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned lead = at(0);
     if (lead < 0x80)
-        return {utf8_status::valid, lead, 1};
+        return {.status = utf8_status::valid, .code = lead, .length = 1};
     std::size_t length = 0;
     unsigned low = 0x80, high = 0xbf;  // of the second byte
     if (in_range(lead, 0xc2, 0xdf))
@@ -24,17 +24,17 @@ utf8_character decode_utf8(std::string_view bytes)
     else if (in_range(lead, 0xf0, 0xf4))
         length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
     else
-        return {utf8_status::invalid, replacement_character, 1};
+        return {.status = utf8_status::invalid, .code = replacement_character, .length = 1};
     char32_t code = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == bytes.size())
-            return {utf8_status::cut, replacement_character, i};
+            return {.status = utf8_status::cut, .code = replacement_character, .length = i};
         if (!in_range(at(i), low, high))
-            return {utf8_status::invalid, replacement_character, i};
+            return {.status = utf8_status::invalid, .code = replacement_character, .length = i};
         code = code << 6 | (at(i) & 0x3f);
         low = 0x80, high = 0xbf;
     }
-    return {utf8_status::valid, code, length};
+    return {.status = utf8_status::valid, .code = code, .length = length};
 }
 
 char* encode_utf8(char32_t code, char* out)

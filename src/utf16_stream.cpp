@@ -59,5 +59,5 @@ utf16_piece utf8_to_utf16(utf8_output& out, std::string_view bytes, char16_t* un
         next = encode_utf16(c.code, next);
     }
     out.count = static_cast<std::size_t>(std::copy(rest.begin(), rest.end(), out.cut) - out.cut);
-    return {taken, static_cast<std::size_t>(next - units)};
+    return {.taken = taken, .count = static_cast<std::size_t>(next - units)};
 }
