@@ -196,10 +196,14 @@ void check_writing(const std::string& bytes, unsigned seed)
     std::u16string valid;
     if (!iconv_utf16(bytes, valid))
         return;
+    // Written, a line end is CR LF, and so it comes back.
+    std::string lines;
+    for (const char c : bytes)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const auto reads = pieces(whole.units, seed >> 4);
-    if (read_all(reads, false) != bytes)
+    if (read_all(reads, false) != lines)
         fail("valid UTF-8 does not come back through UTF-16");
-    if (read_all(reads, true) != up_to_ctrl_z(bytes))
+    if (read_all(reads, true) != up_to_ctrl_z(lines))
         fail("valid UTF-8 does not come back through UTF-16 up to a Ctrl-Z");
 }
 
