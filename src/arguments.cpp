@@ -27,9 +27,18 @@ int answer_arguments(std::span<const std::string_view> arguments, bool slash_hel
                      std::string_view usage, charset shown_in)
 {
     const auto is_help = [&](std::string_view a) { return a == "--help" || (slash_help && a == "/?"); };
-    const auto unexpected = std::find_if(arguments.begin(), arguments.end(), [&](std::string_view a) {
-        return !is_help(a) && a != "--version";
+    // The first argument that the program does not know; else, beside --csv, which wants to be
+    // alone, the first other.
+    const bool table = std::find(arguments.begin(), arguments.end(), "--csv") != arguments.end();
+    auto unexpected = std::find_if(arguments.begin(), arguments.end(), [&](std::string_view a) {
+        return !is_help(a) && a != "--version" && a != "--csv";
     });
+    if (unexpected == arguments.end() && table) {
+        unexpected = std::find_if(arguments.begin(), arguments.end(),
+                                  [](std::string_view a) { return a != "--csv"; });
+        if (unexpected == arguments.end())  // --csv more than once
+            unexpected = arguments.begin() + (arguments.size() > 1 ? 1 : 0);
+    }
     if (unexpected != arguments.end()) {
         // The argument is shown as a rejected word is: it could hold a terminal's controls.
         const charset typed = charset_of_word(*unexpected, false);

@@ -35,6 +35,7 @@ struct session {
     const messages& said;
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
+    bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
     // Pieces read ahead, first to come first: past a number that ran on, past a drop's time on
     // its line, and past such a piece that runs on again, to judge it. Never more than two.
     piece ahead[2];
@@ -53,6 +54,7 @@ void take(session& s, int c)
     s.in.sbumpc();
     s.line += c == '\r' || (c == '\n' && !s.after_cr);
     s.after_cr = c == '\r';
+    s.behind_typing = !is_line_end(c);
 }
 
 // Drops the rest of the line. True if a line end ended it, false if the input did.
@@ -87,6 +89,7 @@ void read_piece(session& s, piece& p, bool waited, bool same_line = false)
     if (c == EOF || is_space(c))
         return;
     s.after_cr = false;
+    s.behind_typing = true;
     p.line = s.line;
     p.got = read_number(s.in, s.out, p.word, p.value);
     if (p.got == reading::number) {
@@ -140,11 +143,23 @@ std::string joined(std::string_view first, std::string_view second)
     return std::string(first).append(second).substr(0, kept_length);
 }
 
+// Puts a table's next line, or a message, on a line of its own at a terminal that echoed text
+// typed without a line end (Ctrl-D sends it so). A line end that came with the text, not yet
+// read, was echoed with it.
+void end_typed_line(session& s)
+{
+    const bool line_end_echoed = s.in.in_avail() > 0 && is_line_end(s.in.sgetc());
+    if (s.where.terminal && s.where.echoed && s.behind_typing && !line_end_echoed)
+        s.out << '\n';
+    s.behind_typing = false;
+}
+
 void report(session& s, std::string_view text)
 {
     s.out.flush();  // keeps the order when both streams go to one place
     say(s.err, s.said, text);
     s.reported = true;
+    s.behind_typing = false;
 }
 
 std::string at_line(const session& s, long long line)
@@ -161,8 +176,11 @@ bool refuse(session& s, std::string_view word, const piece& first, const piece& 
     if (!line_ended && broken(s.in, s.out))
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
-    // the prompt; elsewhere the message needs a line of its own.
-    if (s.where.terminal && !s.where.table && !(s.where.echoed && last.waited && line_ended))
+    // the prompt; elsewhere the message needs a line of its own. A table's rows end their lines:
+    // there only typed text leaves the cursor behind it.
+    if (s.where.table)
+        end_typed_line(s);
+    else if (s.where.terminal && !(s.where.echoed && last.waited && line_ended))
         s.out << '\n';
     const charset typed = charset_of_word(word, s.where.input != nullptr && s.where.input->words_are_utf8());
     report(s, at_line(s, first.line) +
@@ -266,7 +284,7 @@ public:
                              significant_digits).ptr;
     }
     // The shortest text that reads back as the same double, as 18.6 or 1e-05.
-    void put_shortest(double value) { end_ = std::to_chars(end_, std::end(line_), value).ptr; }
+    void put_shortest(double value, std::string_view typed) { end_ = shortest_text(value, typed, end_); }
     void put(long long number) { end_ = std::to_chars(end_, std::end(line_), number).ptr; }
     void write(std::ostream& out) const { out.write(line_, end_ - line_); }
 
@@ -305,9 +323,9 @@ void write_row(std::ostream& out, const piece& voltage, const piece& time, const
     };
     line.put(voltage.line);
     line.put(',');
-    line.put_shortest(voltage.value);
+    line.put_shortest(voltage.value, voltage.word);
     line.put(',');
-    line.put_shortest(time.value);
+    line.put_shortest(time.value, time.word);
     line.put(',');
     put_result(result.electric_charge);
     line.put(',');
@@ -320,7 +338,9 @@ void write_row(std::ostream& out, const piece& voltage, const piece& time, const
 
 int finish(session& s, bool inside_drop)
 {
-    if (s.where.terminal && !s.where.table)
+    if (s.where.table)
+        end_typed_line(s);
+    else if (s.where.terminal)
         s.out << '\n';  // the shell's prompt, or a message, then starts on a line of its own
     std::string reason;
     int status = s.reported ? 1 : 0;
@@ -364,10 +384,12 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
         // Typed at a terminal, readings go on a line each or both on one, as the person likes.
         const bool split = where.numbered && voltage.line != time.line && crowded(s, voltage, time);
         const charge_result result = compute_charge(voltage.value, time.value);
-        if (where.table)
+        if (where.table) {
+            end_typed_line(s);
             write_row(out, voltage, time, result);
-        else
+        } else {
             write_result(out, texts, result);
+        }
         if (split)
             report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)));
         s.last_time_line = time.line;

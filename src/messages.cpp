@@ -45,7 +45,7 @@ constexpr message_texts<std::string_view> english = {
         "reading, is flagged. The exit status is 0 only if no message was written and\n"
         "the input ended between drops, and 1 otherwise.\n"
         "\n"
-        "  --csv      write a table for a spreadsheet, a row a drop, instead of the dialogue\n"
+        "  --csv      write a table for a spreadsheet, a row a drop, not the dialogue\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
 };

@@ -90,6 +90,76 @@ double to_double(bool negative, const decimal& number, std::int64_t exponent)
 
 }  // namespace
 
+// A decimal without an exponent of at most 15 significant digits is told apart from every other
+// such by the double it reads as; so its digits are the shortest, and only their place is to be
+// chosen, as to_chars chooses it: fixed notation unless scientific is shorter.
+char* shortest_text(double value, std::string_view typed, char* out)
+{
+    const bool negative = !typed.empty() && typed[0] == '-';
+    std::string_view number = typed.substr(!typed.empty() && (typed[0] == '-' || typed[0] == '+'));
+    const std::size_t point = std::min(number.find('.'), number.size());
+    char digits[kept_length];
+    std::size_t count = 0;
+    bool plain = number.size() < kept_length - 1 && number.find('.', point + 1) == number.npos;
+    for (std::size_t i = 0; plain && i < number.size(); ++i) {
+        if (i != point && is_digit(number[i]))
+            digits[count++] = number[i];
+        else
+            plain = i == point;
+    }
+    // The digits are those of the whole number times 10^power, without their outer zeros.
+    std::size_t first = 0;
+    while (first < count && digits[first] == '0')
+        ++first;
+    std::size_t last = count;
+    while (last > first && digits[last - 1] == '0')
+        --last;
+    const std::size_t n = last - first;
+    if (!plain || n == 0 || n > 15)
+        return std::to_chars(out, out + 32, value).ptr;
+    const int power = static_cast<int>(point) - static_cast<int>(count) + static_cast<int>(count - last);
+    const int exponent = power + static_cast<int>(n) - 1;  // of the first digit
+    const int fixed = power >= 0 ? static_cast<int>(n) + power
+                      : static_cast<int>(n) + power > 0 ? static_cast<int>(n) + 1 : 2 - power;
+    const int exponent_size = std::abs(exponent) >= 100 ? 3 : 2;
+    const int scientific = static_cast<int>(n) + (n > 1) + 2 + exponent_size;
+    // A whole number beyond 15 digits is written in fixed notation with all the digits of the
+    // double, which its typed text does not give.
+    if (fixed <= scientific && power >= 0 && static_cast<int>(n) + power > 15)
+        return std::to_chars(out, out + 32, value).ptr;
+    const std::string_view d(digits + first, n);
+    if (negative)
+        *out++ = '-';
+    if (fixed <= scientific) {
+        if (power >= 0) {
+            out = std::copy(d.begin(), d.end(), out);
+            out = std::fill_n(out, power, '0');
+        } else if (static_cast<int>(n) + power > 0) {
+            const std::size_t whole = n + power;
+            out = std::copy(d.begin(), d.begin() + whole, out);
+            *out++ = '.';
+            out = std::copy(d.begin() + whole, d.end(), out);
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -power - static_cast<int>(n), '0');
+            out = std::copy(d.begin(), d.end(), out);
+        }
+        return out;
+    }
+    *out++ = d[0];
+    if (n > 1) {
+        *out++ = '.';
+        out = std::copy(d.begin() + 1, d.end(), out);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
 bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
 
 // The grammar is the stream's: white space skipped, then the longest run of sign, digits, one

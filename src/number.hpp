@@ -34,6 +34,11 @@ enum class reading { number, not_a_number, end_of_input };
 // taken are left in `word`. A number cut short because `in` or `out` failed counts as the end.
 reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value);
 
+// The shortest text that reads back as `value`, as to_chars writes it, at `out`, which has room
+// for 32 bytes; returns its end. `typed` is the text it was read from, which for a plain decimal
+// saves the search for the digits.
+char* shortest_text(double value, std::string_view typed, char* out);
+
 // Whether reading stopped because the input or the output failed, not because the input ended.
 // A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1.
 bool broken(std::streambuf& in, const std::ostream& out);

@@ -49,8 +49,9 @@ TEST(arguments, help_version_and_usage_errors)
         // An argument cannot steer the terminal that shows the message.
         {{"\x1b]0;x\x07"}, false, {"", error("\\x1b]0;x\\x07"), 2}},
         // --csv asks for the table only alone.
-        {{"--csv", "drops.txt"}, false, {"", error("--csv"), 2}},
-        {{"--help", "--csv"}, false, {"", error("--csv"), 2}},
+        {{"--csv", "drops.txt"}, false, {"", error("drops.txt"), 2}},
+        {{"--help", "--csv"}, false, {"", error("--help"), 2}},
+        {{"--csv", "--csv"}, false, {"", error("--csv"), 2}},
     };
     for (const auto& c : cases) {
         const answer got = answer_for(c.arguments, c.slash_help);

@@ -270,6 +270,11 @@ TEST(dialogue, a_table_has_a_row_a_drop)
                   "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
         {"200\nabc\n20\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         {"abc\n200 20\n", piped_table, header + "2,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        // Typed without a line end and sent with Ctrl-D: the row, and the message, on a line of
+        // their own.
+        {"200 20", typed_table, header + "\n1,200,20,3.15867e-19,2,1.57933e-19\n", 0},
+        {"abc", typed_table, header + "\n", 1},
+        {"150", typed_table, header + "\n", 1},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);

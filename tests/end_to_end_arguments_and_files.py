@@ -25,7 +25,7 @@ class arguments_and_files(unittest.TestCase):
             (["--help", "200"], b"", error % b"200", 2),
             # A Ctrl-Z in an argument is shown, not taken for the end of anything.
             (["\x1a"], b"", error % b"\\x1a", 2),
-            (["--csv", "drops.txt"], b"", error % b"--csv", 2),
+            (["--csv", "drops.txt"], b"", error % b"drops.txt", 2),
         ]
         for arguments, out, err, status in cases:
             with self.subTest(arguments=arguments):
