@@ -15,14 +15,14 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs the command on the 200 V / 20 s drop from a pipe and compares its output with the GBK
-# bytes expected, each line ended by the first argument.
+# Runs the command on the 200 V / 20 s drop from a pipe, in the C locale, where a pipe gets the
+# texts' own GBK bytes, and compares its output with them, each line ended by the first argument.
 check_one_drop() {
     local line_end=$1 name=$2
     shift 2
     printf %s "平衡电压voltage=下落时间time=电荷电压electric_charge=3.15867e-19${line_end}电子数number=2${line_end}电荷值electron=1.57933e-19${line_end}平衡电压voltage=" |
         iconv -f UTF-8 -t GBK >"$work/expected"
-    printf '200\n20\n' | "$@" >"$work/got"
+    printf '200\n20\n' | LC_ALL=C "$@" >"$work/got"
     cmp "$work/expected" "$work/got" || fail "$name: wrong output for one drop"
 }
 
