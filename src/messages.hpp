@@ -47,9 +47,20 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::reason,           &message_texts<text>::unexpected_argument,
     &message_texts<text>::try_help,         &message_texts<text>::usage,
 };
+template <class text>
+constexpr bool each_once()
+{
+    const auto& fields = message_fields<text>;
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        for (std::size_t j = i + 1; j < std::size(fields); ++j)
+            if (fields[i] == fields[j])
+                return false;
+    return true;
+}
 static_assert(sizeof(message_texts<std::string_view>) ==
-                  std::size(message_fields<std::string_view>) * sizeof(std::string_view),
-              "message_fields must list every text");
+                      std::size(message_fields<std::string_view>) * sizeof(std::string_view) &&
+                  each_once<std::string_view>() && each_once<std::string>(),
+              "message_fields must list every text once");
 
 // The messages, encoded for where they are read.
 struct messages : message_texts<std::string> {

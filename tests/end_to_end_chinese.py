@@ -107,9 +107,11 @@ class in_chinese(unittest.TestCase):
             runs = [dict(stdin=words), dict(stdin=b"", args=["--help"]),
                     dict(stdin=b"", args=["x"]), dict(stdin=directory),
                     dict(stdin=b"200 20\n", stdout=full)]
-            for locale, codec in [("zh_CN.GBK", "gbk"), ("zh_CN.GB2312", "gb2312")]:
-                if not have_locale(locale):
-                    continue
+            locales = [(locale, codec) for locale, codec in
+                       [("zh_CN.GBK", "gbk"), ("zh_CN.GB2312", "gb2312")] if have_locale(locale)]
+            if not locales:
+                self.skipTest("no GB locale")
+            for locale, codec in locales:
                 for case in runs:
                     with self.subTest(locale=locale, case=case):
                         utf8 = self.run_in(LC_ALL="zh_CN.UTF-8", **case)

@@ -49,10 +49,14 @@ class terminal(unittest.TestCase):
 
     def read_until(self, wanted, seconds=10):
         deadline = time.monotonic() + seconds
+        before = self.seen
         while wanted not in self.seen:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                common.give_up(f"waited for {wanted!r}, saw {self.seen!r}")
+                # A program that said nothing at all has stopped answering; one that said something
+                # else is only wrong.
+                stop = common.give_up if self.seen == before else self.fail
+                stop(f"waited for {wanted!r}, saw {self.seen!r}")
             try:
                 self.seen += os.read(self.fd, 4096)
             except OSError:  # EIO: the program has ended and closed the terminal

@@ -59,10 +59,16 @@ class console(unittest.TestCase):
         """Waits until the screen shows `wanted` after what earlier checks matched."""
         wanted = re.sub(r"[^\S\n]", "", wanted)
         deadline = time.monotonic() + seconds
+        before = self.screen
         while (found := self.text().find(wanted, self.matched)) < 0:
             left = deadline - time.monotonic()
-            if left <= 0 or not self.read(left):
-                common.give_up(f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}")
+            shown = f"waited for {wanted!r}, the screen shows {self.text()[self.matched:]!r}"
+            if left <= 0:
+                # A program that drew nothing at all has stopped answering; one that drew something
+                # else is only wrong.
+                (common.give_up if self.screen == before else self.fail)(shown)
+            if not self.read(left):
+                self.fail(shown + " when it ended")
         self.matched = found + len(wanted)
 
     def test_chinese_texts_and_typed_words_at_the_console(self):

@@ -83,6 +83,19 @@ TEST(messages, chinese_is_converted_whole_in_the_gb_family)
     }
 }
 
+TEST(messages, hints_are_the_texts_of_their_hint)
+{
+    for (const bool console : {false, true}) {
+        const messages said = messages_in(language::english, charset::utf8, console);
+        EXPECT_EQ(said.hints[static_cast<std::size_t>(hint::none)], "");
+        EXPECT_EQ(said.hints[static_cast<std::size_t>(hint::end_of_input)],
+                  console ? said.end_hint_console : said.end_hint);
+        EXPECT_EQ(said.hints[static_cast<std::size_t>(hint::unit)], said.unit_hint);
+        EXPECT_EQ(said.hints[static_cast<std::size_t>(hint::comma)], said.comma_hint);
+        EXPECT_EQ(said.hints[static_cast<std::size_t>(hint::full_width)], said.full_width_hint);
+    }
+}
+
 TEST(messages, fill_puts_the_value_in_every_place)
 {
     EXPECT_EQ(fill("a {} b {}", "x"), "a x b x");
