@@ -1,13 +1,12 @@
 #include "dialogue.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <iterator>
-#include <cstring>
-#include <utility>
 #include <istream>
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "charge.hpp"
 #include "hints.hpp"
