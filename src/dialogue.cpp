@@ -197,18 +197,24 @@ void write(std::ostream& out, std::string_view text)
 // the drop's voltage with it, so that the drop starts again.
 enum class answer { number, ended, again };
 
-// Whether `p` is a number with white space or the end after it, the common case.
-bool is_reading_alone(const piece& p) { return p.got == reading::number && !p.touches; }
+// Whether the `i`-th piece ahead is a word that is no number: what a number that runs on into it
+// is refused with.
+bool word_ahead(session& s, std::size_t i)
+{
+    return look_ahead(s, i) && s.ahead[i].got == reading::not_a_number;
+}
 
 // Whether `p` is no reading: a word that is no number, or a number that runs on into one, which
 // is judged by reading one reading past it. `word` gets what is refused; a number read past `p`
 // stays ahead for the next reading.
 bool refused(session& s, const piece& p, std::string& word)
 {
+    if (p.got == reading::number && !p.touches)
+        return false;
     word = p.word;
     if (p.got != reading::number)
         return true;
-    if (!look_ahead(s, 0) || s.ahead[0].got != reading::not_a_number)
+    if (!word_ahead(s, 0))
         return false;
     piece after;
     take_ahead(s, after);  // refused with `p`
@@ -225,7 +231,7 @@ answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
     if (voltage.got == reading::end_of_input)
         return answer::ended;
     std::string word;
-    if (is_reading_alone(voltage) || !refused(s, voltage, word))
+    if (!refused(s, voltage, word))
         return answer::number;
     return refuse(s, word, voltage, voltage) ? answer::again : answer::ended;
 }
@@ -241,7 +247,7 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
         if (time.got == reading::end_of_input)
             return answer::ended;
         std::string word;
-        if (is_reading_alone(time) || !refused(s, time, word))
+        if (!refused(s, time, word))
             return answer::number;
         // A voltage that ran on into this word is shown with it.
         const piece& first = voltage.touches ? voltage : time;
@@ -261,7 +267,7 @@ bool crowded(session& s, const piece& voltage, const piece& time)
         return true;
     if (!look_ahead(s, 0, true) || s.ahead[0].got != reading::number || s.ahead[0].line != time.line)
         return false;
-    return !s.ahead[0].touches || !look_ahead(s, 1) || s.ahead[1].got != reading::not_a_number;
+    return !s.ahead[0].touches || !word_ahead(s, 1);
 }
 
 // The stream's default precision for a double, in its %g style.

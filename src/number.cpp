@@ -100,14 +100,14 @@ char* shortest_text(double value, std::string_view typed, char* out)
     const std::size_t point = std::min(number.find('.'), number.size());
     char digits[kept_length];
     std::size_t count = 0;
-    bool plain = number.size() < kept_length - 1 && number.find('.', point + 1) == number.npos;
+    bool plain = number.size() < kept_length - 1;  // not cut short; a second point is no digit
     for (std::size_t i = 0; plain && i < number.size(); ++i) {
         if (i != point && is_digit(number[i]))
             digits[count++] = number[i];
         else
             plain = i == point;
     }
-    // The digits are those of the whole number times 10^power, without their outer zeros.
+    // The digits, without their outer zeros, are those of a whole number times 10^power.
     std::size_t first = 0;
     while (first < count && digits[first] == '0')
         ++first;
@@ -117,7 +117,7 @@ char* shortest_text(double value, std::string_view typed, char* out)
     const std::size_t n = last - first;
     if (!plain || n == 0 || n > 15)
         return std::to_chars(out, out + 32, value).ptr;
-    const int power = static_cast<int>(point) - static_cast<int>(count) + static_cast<int>(count - last);
+    const int power = static_cast<int>(point) - static_cast<int>(last);
     const int exponent = power + static_cast<int>(n) - 1;  // of the first digit
     const int fixed = power >= 0 ? static_cast<int>(n) + power
                       : static_cast<int>(n) + power > 0 ? static_cast<int>(n) + 1 : 2 - power;
