@@ -1,9 +1,6 @@
 #include "dialogue.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,6 +8,7 @@
 #include "charge.hpp"
 #include "hints.hpp"
 #include "number.hpp"
+#include "results.hpp"
 #include "shown_word.hpp"
 
 namespace {
@@ -19,10 +17,9 @@ namespace {
 struct piece {
     reading got = reading::end_of_input;
     double value = 0.0;
-    long long line = 1;    // the line it begins on
-    bool touches = false;  // a number that runs on, with no white space, into what follows
-    bool waited = false;   // typed after its prompt was shown, and so echoed after it
-    std::string word;      // its first kept_length bytes; a bad word's up to the white space
+    long long line = 1;   // the line it is on
+    bool waited = false;  // typed after its prompt was shown, and so echoed after it
+    typed_word word;
 };
 
 // One run of the dialogue: the streams, and what it knows of the input read so far.
@@ -35,17 +32,20 @@ struct session {
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
     bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
-    // Pieces read ahead, first to come first: past a number that ran on, past a drop's time on
-    // its line, and past such a piece that runs on again, to judge it. Never more than two.
+    // From a file, what follows a drop's time on its line, read to see whether the line holds more
+    // than the drop: the next drop's voltage, and what follows that. Never more than two.
     piece ahead[2];
     std::size_t ahead_count = 0;
-    long long last_time_line = 0;
-    bool reported = false;       // a message was written
+    long long last_time_line = 0;  // of the last drop answered
+    bool read_a_reading = false;   // a heading comes before the first
+    bool reported = false;         // a message was written
 };
 
 int next(session& s) { return peek(s.in, s.out); }
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
+
+bool utf8_only(const session& s) { return s.where.input != nullptr && s.where.input->words_are_utf8(); }
 
 // Takes the character that next() gave. A line ends at LF, CR LF or a lone CR.
 void take(session& s, int c)
@@ -56,62 +56,53 @@ void take(session& s, int c)
     s.behind_typing = !is_line_end(c);
 }
 
+// Takes the rest of the line, up to its end.
+void skip_to_line_end(session& s)
+{
+    for (int c = next(s); c != EOF && !is_line_end(c); c = next(s))
+        take(s, c);
+}
+
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(session& s)
 {
-    int c = next(s);
-    for (; c != EOF && !is_line_end(c); c = next(s))
-        take(s, c);
+    skip_to_line_end(s);
+    const int c = next(s);
     if (c == EOF)
         return false;
     take(s, c);
     return true;
 }
 
-// Whether a number just read runs on, with no white space, into what follows it.
-bool touching(session& s)
-{
-    const int c = next(s);
-    return c != EOF && !is_space(c);
-}
-
-// Reads the next reading, or the next word that is none, whole, into `p`. White space before it
-// is skipped unless `same_line`, where a line end stops the reading with nothing read.
+// Reads the next word, whole, into `p`: a reading only if all of it is one number. White space
+// before it is skipped, and so is a comment, from a word that begins with # to the end of its
+// line; on `same_line` a line end stops the reading with nothing read.
 void read_piece(session& s, piece& p, bool waited, bool same_line = false)
 {
     p.got = reading::end_of_input;
-    p.touches = false;
     p.waited = waited;
     int c = next(s);
-    for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
-        take(s, c);
+    for (;; c = next(s)) {
+        for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
+            take(s, c);
+        if (c != '#')
+            break;
+        skip_to_line_end(s);
+    }
     if (c == EOF || is_space(c))
         return;
     s.after_cr = false;
     s.behind_typing = true;
     p.line = s.line;
     p.got = read_number(s.in, s.out, p.word, p.value);
-    if (p.got == reading::number) {
-        p.touches = touching(s);
-    } else if (p.got == reading::not_a_number) {
-        for (c = next(s); c != EOF && !is_space(c); c = next(s)) {
-            if (p.word.size() < kept_length)
-                p.word.push_back(static_cast<char>(c));
-            take(s, c);
-        }
+    if (p.got == reading::end_of_input)
+        return;
+    for (c = next(s); c != EOF && !is_space(c); c = next(s)) {
+        p.got = reading::not_a_number;  // a word that goes on past a number, as 200V or 1.2.3
+        p.word.add(static_cast<char>(c));
+        take(s, c);
     }
-}
-
-// Whether there is an `i`-th piece ahead, read now if need be; on `same_line`, only a piece on
-// the line of the last one read.
-bool look_ahead(session& s, std::size_t i, bool same_line = false)
-{
-    for (; s.ahead_count <= i; ++s.ahead_count) {
-        read_piece(s, s.ahead[s.ahead_count], false, same_line);
-        if (s.ahead[s.ahead_count].got == reading::end_of_input)
-            return false;
-    }
-    return true;
+    s.read_a_reading |= p.got == reading::number;
 }
 
 // Takes the first piece ahead into `p`.
@@ -135,11 +126,6 @@ void next_piece(session& s, piece& p)
     while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
         take(s, s.in.sgetc());
     read_piece(s, p, s.in.in_avail() <= 0);
-}
-
-std::string joined(std::string_view first, std::string_view second)
-{
-    return std::string(first).append(second).substr(0, kept_length);
 }
 
 // Puts a table's next line, or a message, on a line of its own at a terminal that echoed text
@@ -166,10 +152,9 @@ std::string at_line(const session& s, long long line)
     return s.where.numbered ? fill(s.said.at_line, std::to_string(line)) : std::string();
 }
 
-// Reports `word`, which begins on `first`'s line, as no number, and drops the rest of its line.
-// `last` answered the prompt written last. False, with nothing reported, if the input or the output
-// failed meanwhile.
-bool refuse(session& s, std::string_view word, const piece& first, const piece& last)
+// Drops the rest of the line and reports `text` about `line`. `last` answered the prompt written
+// last. False, with nothing reported, if the input or the output failed meanwhile.
+bool refuse(session& s, long long line, std::string_view text, const piece& last)
 {
     const bool line_ended = skip_line(s);
     if (!line_ended && broken(s.in, s.out))
@@ -181,11 +166,34 @@ bool refuse(session& s, std::string_view word, const piece& first, const piece& 
         end_typed_line(s);
     else if (s.where.terminal && !(s.where.echoed && last.waited && line_ended))
         s.out << '\n';
-    const charset typed = charset_of_word(word, s.where.input != nullptr && s.where.input->words_are_utf8());
-    report(s, at_line(s, first.line) +
-                  fill(s.said.not_a_number, shown_word(word, typed, s.where.shown_in)) +
-                  s.said.hints[static_cast<std::size_t>(hint_for(word, typed, !s.where.numbered))]);
+    report(s, at_line(s, line) + std::string(text));
     return true;
+}
+
+// Refuses `p`, a word that is no number, with the rest of its line.
+bool refuse_word(session& s, piece& p, const piece& last)
+{
+    const charset typed = p.word.typed_in(utf8_only(s));
+    const hint suggested = p.word.suggested(utf8_only(s), !s.where.numbered);
+    return refuse(s, p.line,
+                  fill(s.said.not_a_number, shown_word(p.word.kept(), typed, s.where.shown_in)) +
+                      s.said.hints[static_cast<std::size_t>(suggested)],
+                  last);
+}
+
+// Whether the line that `first` begins, before any reading, is a heading, as "U/V t/s" or
+// "电压 时间": a line of words of a heading. It is read to its end to tell.
+bool heading(session& s, piece& first)
+{
+    if (!s.where.numbered || s.read_a_reading || !first.word.heading(utf8_only(s)))
+        return false;
+    for (piece word;;) {
+        read_piece(s, word, false, true);
+        if (word.got == reading::end_of_input)
+            return true;
+        if (word.got == reading::number || !word.word.heading(utf8_only(s)))
+            return false;
+    }
 }
 
 void write(std::ostream& out, std::string_view text)
@@ -193,52 +201,82 @@ void write(std::ostream& out, std::string_view text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// What asking for a reading came to: a number, the end of the input, or a bad word that takes
-// the drop's voltage with it, so that the drop starts again.
+// What asking for a reading came to: a number, the end of the input, or a refused line that
+// takes the drop's voltage with it, so that the drop starts again.
 enum class answer { number, ended, again };
 
-// Whether the `i`-th piece ahead is a word that is no number: what a number that runs on into it
-// is refused with.
-bool word_ahead(session& s, std::size_t i)
-{
-    return look_ahead(s, i) && s.ahead[i].got == reading::not_a_number;
-}
-
-// Whether `p` is no reading: a word that is no number, or a number that runs on into one, which
-// is judged by reading one reading past it. `word` gets what is refused; a number read past `p`
-// stays ahead for the next reading.
-bool refused(session& s, const piece& p, std::string& word)
-{
-    if (p.got == reading::number && !p.touches)
-        return false;
-    word = p.word;
-    if (p.got != reading::number)
-        return true;
-    if (!word_ahead(s, 0))
-        return false;
-    piece after;
-    take_ahead(s, after);  // refused with `p`
-    word = joined(word, after.word);
-    return true;
-}
-
-// Asks for the voltage. One that runs on is judged by what it runs into before the time is asked
-// for: 200V is refused whole, 200-20 is two readings.
 answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
 {
     write(s.out, prompt);
-    next_piece(s, voltage);
-    if (voltage.got == reading::end_of_input)
-        return answer::ended;
-    std::string word;
-    if (!refused(s, voltage, word))
-        return answer::number;
-    return refuse(s, word, voltage, voltage) ? answer::again : answer::ended;
+    for (;;) {
+        next_piece(s, voltage);
+        if (voltage.got == reading::end_of_input)
+            return answer::ended;
+        if (voltage.got == reading::number)
+            return answer::number;
+        if (!heading(s, voltage))
+            return refuse_word(s, voltage, voltage) ? answer::again : answer::ended;
+    }
 }
 
-// Asks for the time of `voltage`, again after each bad word on a later line. A time is judged as
-// the voltage is: 20s and 20-V are refused, 20-5 is a time and the next drop's voltage. A bad word
-// on the voltage's line takes the voltage with it.
+bool is_whole_number(std::string_view word)
+{
+    return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
+}
+
+// Refuses the line of `time`, which holds `readings` so far, with its drop, counting the rest.
+// A first reading that is a whole number below the next may be a drop's number in a column.
+answer refuse_crowded(session& s, const piece& voltage, const piece& time, std::size_t readings)
+{
+    const bool voltage_here = voltage.line == time.line;
+    const piece& first = voltage_here ? voltage : time;
+    const piece& second = voltage_here ? time : s.ahead[0];
+    const bool numbered = is_whole_number(first.word.kept()) && first.value < second.value;
+    for (piece rest;;) {
+        read_piece(s, rest, false, true);
+        if (rest.got == reading::end_of_input)
+            break;
+        readings += rest.got == reading::number;
+    }
+    s.ahead_count = 0;
+    const std::string text = fill(s.said.crowded_line, std::to_string(readings)) +
+                             (numbered ? s.said.drop_number_hint : std::string());
+    return refuse(s, time.line, text, time) ? answer::again : answer::ended;
+}
+
+// Reads one more piece ahead, on the line of the last one read; false if the line has none.
+bool look_ahead(session& s)
+{
+    piece& p = s.ahead[s.ahead_count];
+    read_piece(s, p, false, true);
+    if (p.got == reading::end_of_input)
+        return false;
+    ++s.ahead_count;
+    return true;
+}
+
+// From a file, a line holds one drop at most. What follows the time on its line is read: a
+// reading there is the next drop's voltage, unless the voltage is on the line too or a third
+// reading follows; then the line is refused whole, with the drop. So it is for a word that is no
+// number.
+answer rest_of_line(session& s, const piece& voltage, const piece& time)
+{
+    std::size_t readings = voltage.line == time.line ? 2 : 1;
+    for (; readings <= 2; ++readings) {
+        if (!look_ahead(s))
+            return answer::number;
+        piece& p = s.ahead[s.ahead_count - 1];
+        if (p.got != reading::number) {
+            const bool refused = refuse_word(s, p, time);
+            s.ahead_count = 0;
+            return refused ? answer::again : answer::ended;
+        }
+    }
+    return refuse_crowded(s, voltage, time, readings);
+}
+
+// Asks for the time of `voltage`, again after each bad word on a later line. A bad word on the
+// voltage's line takes the voltage with it.
 answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece& time)
 {
     for (;;) {
@@ -246,102 +284,17 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
         next_piece(s, time);
         if (time.got == reading::end_of_input)
             return answer::ended;
-        std::string word;
-        if (!refused(s, time, word))
-            return answer::number;
-        // A voltage that ran on into this word is shown with it.
-        const piece& first = voltage.touches ? voltage : time;
-        if (!refuse(s, voltage.touches ? joined(voltage.word, word) : word, first, time))
+        if (time.got == reading::number)
+            return s.where.numbered ? rest_of_line(s, voltage, time) : answer::number;
+        if (!refuse_word(s, time, time))
             return answer::ended;
         if (time.line == voltage.line)
             return answer::again;
     }
 }
 
-// Whether a drop whose readings are on two lines shares one of them with another reading, so
-// that a reading may be missing or extra. What follows the time on its line is read ahead, and
-// judged: a number that runs on into a word that is none is no reading.
-bool crowded(session& s, const piece& voltage, const piece& time)
-{
-    if (s.last_time_line == voltage.line)
-        return true;
-    if (!look_ahead(s, 0, true) || s.ahead[0].got != reading::number || s.ahead[0].line != time.line)
-        return false;
-    return !s.ahead[0].touches || !word_ahead(s, 1);
-}
-
-// The stream's default precision for a double, in its %g style.
-constexpr int significant_digits = 6;
-
-// A line of output built in place: the results of one drop fit in it many times over.
-class line_builder {
-public:
-    void put(std::string_view text)
-    {
-        text.copy(end_, text.size());
-        end_ += text.size();
-    }
-    void put(char c) { *end_++ = c; }
-    // As the stream's default format would, which to_chars gives exactly and without a locale.
-    void put_result(double value)
-    {
-        end_ = std::to_chars(end_, std::end(line_), value, std::chars_format::general,
-                             significant_digits).ptr;
-    }
-    // The shortest text that reads back as the same double, as 18.6 or 1e-05.
-    void put_shortest(double value, std::string_view typed) { end_ = shortest_text(value, typed, end_); }
-    void put(long long number) { end_ = std::to_chars(end_, std::end(line_), number).ptr; }
-    void write(std::ostream& out) const { out.write(line_, end_ - line_); }
-
-private:
-    char line_[512];
-    char* end_ = line_;
-};
-
-void write_result(std::ostream& out, const labels& texts, const charge_result& result)
-{
-    line_builder line;
-    line.put(texts.electric_charge);
-    line.put_result(result.electric_charge);
-    line.put('\n');
-    line.put(texts.number);
-    line.put(static_cast<long long>(result.number));
-    line.put('\n');
-    line.put(texts.electron);
-    line.put_result(result.electron);
-    line.put('\n');
-    line.write(out);
-}
-
-constexpr std::string_view table_header = "line,voltage,time,electric_charge,number,electron\n";
-
-// A drop's row of the table: its line, its readings as read and its results as the dialogue
-// writes them, but for a not-a-number's sign, which a spreadsheet would not read.
-void write_row(std::ostream& out, const piece& voltage, const piece& time, const charge_result& result)
-{
-    line_builder line;
-    const auto put_result = [&](double value) {
-        if (std::isnan(value))
-            line.put("nan");
-        else
-            line.put_result(value);
-    };
-    line.put(voltage.line);
-    line.put(',');
-    line.put_shortest(voltage.value, voltage.word);
-    line.put(',');
-    line.put_shortest(time.value, time.word);
-    line.put(',');
-    put_result(result.electric_charge);
-    line.put(',');
-    line.put(static_cast<long long>(result.number));
-    line.put(',');
-    put_result(result.electron);
-    line.put('\n');
-    line.write(out);
-}
-
-int finish(session& s, bool inside_drop)
+// `lost` is a voltage whose time the input ended before.
+int finish(session& s, const piece* lost)
 {
     if (s.where.table)
         end_typed_line(s);
@@ -355,8 +308,8 @@ int finish(session& s, bool inside_drop)
     } else if (failed(s.in, s.said, reason)) {
         say(s.err, s.said, s.said.read_error + reason);
         status = 1;
-    } else if (inside_drop) {
-        say(s.err, s.said, s.said.lost_drop);
+    } else if (lost != nullptr) {
+        say(s.err, s.said, at_line(s, lost->line) + s.said.lost_drop);
         status = 1;
     }
     // Messages that could not be written leave no trace but the status, as in coreutils.
@@ -378,25 +331,31 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
     for (;;) {
         const answer got_voltage = ask_voltage(s, voltage_prompt, voltage);
         if (got_voltage == answer::ended)
-            return finish(s, false);
+            return finish(s, nullptr);
         if (got_voltage == answer::again)
             continue;
         const answer got_time = ask_time(s, time_prompt, voltage, time);
         if (got_time == answer::ended)
-            return finish(s, true);
+            return finish(s, &voltage);
         if (got_time == answer::again)
             continue;
-        // Typed at a terminal, readings go on a line each or both on one, as the person likes.
-        const bool split = where.numbered && voltage.line != time.line && crowded(s, voltage, time);
+        // From a file, a drop whose readings are on two lines, one of which holds another
+        // reading, may pair readings of two drops. Typed at a terminal, readings go on a line
+        // each or both on one, as the person likes.
+        const bool split = where.numbered && voltage.line != time.line &&
+                           (s.last_time_line == voltage.line || s.ahead_count > 0);
         const charge_result result = compute_charge(voltage.value, time.value);
         if (where.table) {
             end_typed_line(s);
-            write_row(out, voltage, time, result);
+            if (!split)
+                write_row(out, voltage.line, {voltage.value, voltage.word.kept()},
+                          {time.value, time.word.kept()}, result);
         } else {
             write_result(out, texts, result);
         }
         if (split)
-            report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)));
+            report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)) +
+                          (where.table ? said.left_out : std::string()));
         s.last_time_line = time.line;
     }
 }

@@ -1,19 +1,94 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "charsets.hpp"
+#include "shown_word.hpp"  // kept_length
 
-// What a rejected word suggests its typist got wrong, decided on its characters, so that the
+// What a rejected word suggests its typist got wrong, decided on all its characters, so that the
 // same word gets the same hint in every character set. At most one, in this order:
 // - end_of_input: a word that asks to stop (q, quit, exit, 退出, 结束, in any case), when it was
 //   `typed_here` at a terminal;
 // - full_width: full-width forms or CJK punctuation (U+FF01 to U+FF5E, U+3000 to U+3002), as a
 //   Chinese input method types them;
-// - unit: a number with a unit after it (V, mV, kV, s, ms in any case, 伏, 伏特, 秒, 毫秒), or a
+// - unit: a number followed by a unit (V, mV, kV, s, ms in any case, 伏, 伏特, 秒, 毫秒), or a
 //   unit alone;
-// - comma: a comma beside a digit.
-enum class hint { none, end_of_input, full_width, unit, comma, count };
+// - comma: a comma beside a digit;
+// - points: a number's characters only, with a digit and two decimal points or more, as 1.2.3.
+enum class hint { none, end_of_input, full_width, unit, comma, points, count };
 inline constexpr std::size_t hint_count = static_cast<std::size_t>(hint::count);
-hint hint_for(std::string_view word, charset set, bool typed_here);
+
+// What a word's characters come to, read in one character set, a character at a time.
+class word_characters {
+public:
+    explicit word_characters(charset set) : set_(set) {}
+    void add(char byte);
+    void finish();  // the word has ended: a character cut off by its end is none
+    bool all_valid() const { return all_valid_; }
+    bool between_characters() const { return pending_count_ == 0; }
+    hint suggested(bool typed_here) const;
+    // A word of a heading: a letter, no digit (ASCII or full-width), and nothing that a message
+    // shows escaped.
+    bool heading() const { return letter_ && !digit_ && all_shown_; }
+
+private:
+    void take_character();
+    void take(const word_character& c);
+
+    charset set_;
+    char pending_[4];  // bytes not yet read as a character: one is decided with four in view
+    std::size_t pending_count_ = 0;
+    char32_t first_[4];  // the first characters, as a word that asks to stop has
+    std::size_t count_ = 0;
+    char32_t last_ = 0;
+    bool all_valid_ = true, all_shown_ = true, letter_ = false, digit_ = false;
+    bool full_width_ = false, comma_ = false, number_characters_only_ = true;
+    int points_ = 0;
+    // How far the word is a number and then a unit, in the grammar of a number.
+    enum class part { start, sign, whole, point, fraction, exponent_mark, exponent_sign, exponent, unit, other };
+    part part_ = part::start;
+    char32_t unit_[2];
+    std::size_t unit_count_ = 0;
+};
+
+// A word as it is read, a byte at a time: its first kept_length bytes, kept to be shown, and what
+// all of it comes to, judged in bounded memory however long it is. Words that fit in the kept
+// bytes, as nearly all do, are judged only when asked.
+class typed_word {
+public:
+    void clear()
+    {
+        kept_.clear();
+        judged_ = finished_ = digits_change_nothing_ = false;
+    }
+    void add(char byte)
+    {
+        if (kept_.size() < kept_length)
+            kept_.push_back(byte);
+        else if (!(digits_change_nothing_ && byte >= '0' && byte <= '9'))
+            add_beyond(byte);
+    }
+    const std::string& kept() const { return kept_; }
+    std::size_t size() const { return kept_.size(); }
+
+    // Once the word has ended: the character set it was typed in, UTF-8 where `utf8_only` or
+    // where all of it is UTF-8, else GB18030; its hint; and whether it is a word of a heading.
+    charset typed_in(bool utf8_only);
+    hint suggested(bool utf8_only, bool typed_here);
+    bool heading(bool utf8_only);
+
+private:
+    void add_beyond(char byte);
+    void judge();
+    const word_characters& read_as(bool utf8_only);
+
+    std::string kept_;
+    bool judged_ = false;    // the kept bytes have gone to the readers below
+    bool finished_ = false;  // and so has the rest of the word
+    // Past the first characters, a digit after a digit changes nothing that is judged, once both
+    // readers stand between characters: so the digits of a long number cost next to nothing.
+    bool digits_change_nothing_ = false;
+    word_characters utf8_{charset::utf8}, gb18030_{charset::gb18030};
+};

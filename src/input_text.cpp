@@ -29,16 +29,42 @@ input_text::form form_of(std::string_view head, bool at_end, std::size_t& mark)
     return input_text::form::bytes;
 }
 
+bool is_white(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Passes `c` on to `emit`, or holds it while it may belong to the Ctrl-Z that ends the text. Held
+// past the limit, the Ctrl-Z is text, and a later one may still end it.
+template <class emit_t>
+void pass(input_text& text, char16_t c, emit_t emit)
+{
+    const bool may_end = text.ctrl_z_ends && (c == 0x1a || (text.held_count > 0 && is_white(c)));
+    if (may_end && text.held_count < input_text::held_limit) {
+        text.held[text.held_count++] = static_cast<char>(c);
+        return;
+    }
+    for (std::size_t i = 0; i < text.held_count; ++i)
+        emit(static_cast<unsigned char>(text.held[i]));
+    text.held_count = 0;
+    if (c == 0x1a && text.ctrl_z_ends)
+        text.held[text.held_count++] = static_cast<char>(c);
+    else
+        emit(c);
+}
+
 char* copy_bytes(input_text& text, std::string_view raw, char* out)
 {
-    if (text.ctrl_z_ends) {
-        const std::size_t end = raw.find('\x1a');
-        if (end != raw.npos) {
-            raw = raw.substr(0, end);
-            text.ended = true;
+    const auto emit = [&out](char16_t c) { *out++ = static_cast<char>(c); };
+    while (!raw.empty()) {
+        if (text.held_count == 0) {  // runs of text without a Ctrl-Z go at once
+            const std::size_t end = std::min(text.ctrl_z_ends ? raw.find('\x1a') : raw.npos, raw.size());
+            out = std::copy(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end), out);
+            raw.remove_prefix(end);
+            if (raw.empty())
+                break;
         }
+        pass(text, static_cast<unsigned char>(raw.front()), emit);
+        raw.remove_prefix(1);
     }
-    return std::copy(raw.begin(), raw.end(), out);
+    return out;
 }
 
 char* decode_utf16(input_text& text, std::string_view raw, char* out)
@@ -50,6 +76,11 @@ char* decode_utf16(input_text& text, std::string_view raw, char* out)
         out = utf16_to_utf8(text.utf16, {units, count}, out);
         count = 0;
     };
+    const auto emit = [&](char16_t unit) {
+        units[count++] = unit;
+        if (count == std::size(units))
+            flush();
+    };
     for (const char byte : raw) {
         if (!text.has_odd) {
             text.odd = byte;
@@ -58,18 +89,9 @@ char* decode_utf16(input_text& text, std::string_view raw, char* out)
         }
         text.has_odd = false;
         const auto first = static_cast<unsigned char>(text.odd), second = static_cast<unsigned char>(byte);
-        const auto unit = static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first);
-        if (unit == 0x1a && text.ctrl_z_ends) {
-            text.ended = true;  // as a 1A byte ends a file of bytes, wherever it stands
-            break;
-        }
-        units[count++] = unit;
-        if (count == std::size(units))
-            flush();
+        pass(text, static_cast<char16_t>(big_endian ? first << 8 | second : second << 8 | first), emit);
     }
     flush();
-    if (text.ended)
-        out = end_utf16(text.utf16, out);
     return out;
 }
 
@@ -106,6 +128,7 @@ char* decode_input(input_text& text, std::string_view raw, char* out)
     if (!at_end || text.ended)
         return out;
     text.ended = true;
+    text.held_count = 0;  // a Ctrl-Z that only white space followed: the end
     if (text.read_as == input_text::form::bytes)
         return out;
     // What the last units carried came before the odd byte.

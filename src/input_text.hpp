@@ -10,7 +10,12 @@
 // one is taken as the bytes it holds. The dialogue then reads UTF-8 or the locale's bytes.
 struct input_text {
     enum class form { undecided, bytes, utf16le, utf16be };
-    bool ctrl_z_ends = false;  // as Windows' text mode has it: a byte 1A, in UTF-16 U+001A, anywhere
+    // As Windows' text mode has it, but only at the end, as `copy` leaves a file: a byte 1A (in
+    // UTF-16 U+001A) followed by nothing but white space and more of them. Elsewhere it is text.
+    bool ctrl_z_ends = false;
+    static constexpr std::size_t held_limit = 256;
+    char held[held_limit];      // a Ctrl-Z and what followed it, until it is known to be text
+    std::size_t held_count = 0;
     bool ended = false;
     form read_as = form::undecided;
     bool marked = false;       // a byte-order mark said so: the text is UTF-8, whatever the locale's
@@ -25,8 +30,8 @@ struct input_text {
     bool words_are_utf8() const { return marked; }
 };
 
-// The most bytes of text that `size` bytes read give.
-constexpr std::size_t text_room(std::size_t size) { return 2 * size + 8; }
+// The most bytes of text that `size` bytes read give, with what was held before them.
+constexpr std::size_t text_room(std::size_t size) { return 2 * size + 8 + input_text::held_limit; }
 
 // The text of `raw`, the next bytes read, written at `out`, which has room for
 // text_room(raw.size()) bytes; returns its end. Empty `raw` is the end of the input. Nothing is

@@ -20,12 +20,16 @@ struct message_texts {
     text at_line;              // the line number of the word a message is about
     text not_a_number;         // the word
     text split_drop;           // the line of the drop's voltage, when its time is on another
+    text left_out;             // of the table, after split_drop
+    text crowded_line;         // how many readings a line of a file holds, beyond a drop's two
+    text drop_number_hint;     // after crowded_line
     text end_hint;             // at a terminal
     text end_hint_console;     // at a Windows console
     text full_width_hint;
     text unit_hint;
     text comma_hint;
-    text lost_drop;
+    text points_hint;
+    text lost_drop;            // after the line of the drop's voltage
     text read_error;
     text write_error;
     text reason;               // the system's reason for an error
@@ -40,6 +44,8 @@ template <class text>
 inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::program,          &message_texts<text>::at_line,
     &message_texts<text>::not_a_number,     &message_texts<text>::split_drop,
+    &message_texts<text>::left_out,         &message_texts<text>::crowded_line,
+    &message_texts<text>::drop_number_hint, &message_texts<text>::points_hint,
     &message_texts<text>::end_hint,         &message_texts<text>::end_hint_console,
     &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,
     &message_texts<text>::comma_hint,       &message_texts<text>::lost_drop,

@@ -88,6 +88,15 @@ double to_double(bool negative, const decimal& number, std::int64_t exponent)
     return to_double(text, static_cast<std::size_t>(end - text));
 }
 
+// A long number's digits beyond those kept in its word, out of the loop that all numbers take.
+[[gnu::noinline]] void take_beyond_kept(decimal& number, typed_word& word, char c, bool fraction,
+                                        bool in_exponent)
+{
+    if (!in_exponent && is_digit(c))
+        number.add(c, fraction);
+    word.add(c);
+}
+
 }  // namespace
 
 // A decimal without an exponent of at most 15 significant digits is told apart from every other
@@ -165,7 +174,7 @@ bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pub
 // The grammar is the stream's: white space skipped, then the longest run of sign, digits, one
 // point and an exponent, which must hold a digit in its mantissa and, if an exponent was begun,
 // in the exponent.
-reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value)
+reading read_number(std::streambuf& in, std::ostream& out, typed_word& word, double& value)
 {
     int c = peek(in, out);
     for (; is_space(c); c = peek(in, out))
@@ -180,11 +189,11 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
     bool in_exponent = false;
     const auto take = [&] {
         if (word.size() < kept_length) {
-            word.push_back(static_cast<char>(c));
+            word.add(static_cast<char>(c));
             if (word.size() == kept_length)
-                number.add(word);
-        } else if (!in_exponent && is_digit(c)) {
-            number.add(static_cast<char>(c), fraction);
+                number.add(word.kept());
+        } else {
+            take_beyond_kept(number, word, static_cast<char>(c), fraction, in_exponent);
         }
         in.sbumpc();
         c = peek(in, out);
@@ -219,7 +228,7 @@ reading read_number(std::streambuf& in, std::ostream& out, std::string& word, do
         return reading::end_of_input;
     if (!mantissa || !exponent_digits)
         return reading::not_a_number;
-    value = word.size() < kept_length ? to_double(word.c_str(), word.size())
+    value = word.size() < kept_length ? to_double(word.kept().c_str(), word.size())
                                       : to_double(negative, number, exponent);
     return reading::number;
 }

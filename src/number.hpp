@@ -5,7 +5,7 @@
 #include <streambuf>
 #include <string>
 
-#include "shown_word.hpp"  // kept_length
+#include "hints.hpp"  // typed_word
 
 // Numbers as a C++ text stream reads a double in the C locale, from a stream buffer.
 
@@ -30,9 +30,9 @@ enum class reading { number, not_a_number, end_of_input };
 
 // Reads one number from `in` as `std::istream >> double` does, and as exactly, in memory bounded
 // whatever its length. Unlike the stream, a number too large for a double is read as an
-// infinity, not rejected. Flushes `out` whenever reading could block. The first kept_length bytes
-// taken are left in `word`. A number cut short because `in` or `out` failed counts as the end.
-reading read_number(std::streambuf& in, std::ostream& out, std::string& word, double& value);
+// infinity, not rejected. Flushes `out` whenever reading could block. What it takes is added to
+// `word`, cleared first. A number cut short because `in` or `out` failed counts as the end.
+reading read_number(std::streambuf& in, std::ostream& out, typed_word& word, double& value);
 
 // The shortest text that reads back as `value`, as to_chars writes it, at `out`, which has room
 // for 32 bytes; returns its end. `typed` is the text it was read from, which for a plain decimal

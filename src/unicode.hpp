@@ -46,3 +46,7 @@ bool is_invisible(char32_t code);
 // The full-width forms of ASCII and the ideographic space, comma and full stop, which a Chinese
 // input method types in its full-width mode.
 bool is_full_width(char32_t code);
+
+// A letter of any script in common use, Latin, Chinese or another: what a word of a heading such
+// as "U/V", "电压(V)" or "voltage,time" holds.
+bool is_letter(char32_t code);

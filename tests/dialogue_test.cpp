@@ -83,7 +83,10 @@ const dialogue_case dialogue_cases[] = {
      v + t + drop_200_20 + v + t + results("1.09303e-18", "7", "1.56147e-19") + v, "", 0},
     {"both_readings_on_one_line", "200 20\n", v + t + drop_200_20 + v, "", 0},
     {"signs_exponents_points_and_tabs", "+2e+2\t.2e2\n", v + t + drop_200_20 + v, "", 0},
-    {"a_number_ends_where_it_cannot_go_on", "2e2.2e2\n", v + t + drop_200_20 + v, "", 0},
+    {"a_reading_is_a_whole_word", "2e2.2e2\n200 20\n", v + v + t + drop_200_20 + v,
+     "oil_drop: not a number: 2e2.2e2\n", 1},
+    {"a_comment_runs_to_the_end_of_its_line", "# drop 1\n200 # V\n20#s\n20\n",
+     v + t + t + drop_200_20 + v, "oil_drop: not a number: 20#s\n", 1},
     {"blank_lines_bring_no_prompt", "\n\n  200\n\n\r\n20\n", v + t + drop_200_20 + v, "", 0},
     {"no_line_end_at_the_end", "200\n20", v + t + drop_200_20 + v, "", 0},
     {"empty_input", "", v, "", 0},
@@ -121,7 +124,9 @@ const dialogue_case dialogue_cases[] = {
      v + t + results("3.66587e-20", "0", "inf") + v + t + results("-nan", "-2147483648", "-nan") + v,
      "", 0},
     {"end_inside_a_drop", "200\n", v + t,
-     "oil_drop: input ended before the fall time; the last drop was lost\n", 1},
+     "oil_drop: input ended before this voltage's fall time; the drop was lost\n", 1},
+    // A heading is a file's: typed, it is a word like any other.
+    {"no_heading_but_in_a_file", "U/V\n", v + v, "oil_drop: not a number: U/V\n", 1},
 };
 
 void PrintTo(const dialogue_case& c, std::ostream* os) { *os << c.name; }
@@ -158,11 +163,20 @@ TEST(dialogue, a_files_drops_never_shift)
     const std::string comma = " (separate the readings with blanks; a decimal takes a point)";
     const std::string half_width = " (switch the input method to half-width characters)";
     const std::string unit = " (type the number without its unit)";
+    const std::string points = " (a reading has one decimal point; separate the readings with blanks)";
     const auto split = [](int line, int voltage_line) {
         return "line " + std::to_string(line) + ": this drop's voltage is on line " +
                std::to_string(voltage_line) + "; is a reading missing or extra?";
     };
-    const std::string lost = "input ended before the fall time; the last drop was lost";
+    const auto crowded = [](int line, int readings, bool numbered = false) {
+        return "line " + std::to_string(line) + ": " + std::to_string(readings) +
+               " readings on one line; a line holds a drop's voltage and its fall time" +
+               (numbered ? " (is the first column a drop number?)" : "");
+    };
+    const auto lost = [](int line) {
+        return "line " + std::to_string(line) +
+               ": input ended before this voltage's fall time; the drop was lost";
+    };
     const struct {
         std::string input;
         std::string drops;  // the good drops, as a clean file gives them
@@ -178,7 +192,7 @@ TEST(dialogue, a_files_drops_never_shift)
         {"200\r20\nabc\n", "200 20\n", {"line 3: not a number: abc"}},
         {"200,20\n150,15\n", "",
          {"line 1: not a number: 200,20" + comma, "line 2: not a number: 150,15" + comma}},
-        // A reading that runs on into a word is refused with it, time as well as voltage.
+        // A reading is a whole word: one that runs on is refused whole, time as well as voltage.
         {"236\n18\xe3\x80\x82" "6\n18.6\n", "236 18.6\n", {"line 2: not a number: 18\xe3\x80\x82" "6" + half_width}},
         {"312.5 9,8\n200 20\n", "200 20\n", {"line 1: not a number: 9,8" + comma}},
         {"200 20s\n150 15\n", "150 15\n", {"line 1: not a number: 20s" + unit}},
@@ -186,35 +200,61 @@ TEST(dialogue, a_files_drops_never_shift)
         {"200V 20\n200-V 20\n200.5.x\n200+ 20\n150 15\n", "150 15\n",
          {"line 1: not a number: 200V" + unit, "line 2: not a number: 200-V",
           "line 3: not a number: 200.5.x", "line 4: not a number: 200+"}},
-        {"200-20V 150 15\n", "", {"line 1: not a number: 200-20V" + unit}},
-        {"abc,def\n250,5 18,2\n250.5 18.2\n", "250.5 18.2\n",
-         {"line 1: not a number: abc,def", "line 2: not a number: 250,5" + comma}},
-        // What the stream reads as two numbers stays two readings; the next is judged on its own.
-        {"1.2.3 200-20\n", "1.2 .3\n200 -20\n", {}},
-        {"200 20-5V 7\n150 15\n", "200 20\n150 15\n", {"line 1: not a number: -5V" + unit}},
-        {"200 20-5-V\n150 15\n", "200 20\n150 15\n", {"line 1: not a number: -5-V"}},
+        {"200-20V 150 15\n", "", {"line 1: not a number: 200-20V"}},
+        {"200 20-5V 7\n150 15\n", "150 15\n", {"line 1: not a number: 20-5V"}},
+        {"250.5 18.2\nabc,def\n250,5 18,2\n", "250.5 18.2\n",
+         {"line 2: not a number: abc,def", "line 3: not a number: 250,5" + comma}},
+        // What the stream would read as two numbers is no reading: a dot typed for a blank, a date.
+        {"198.27.3\n200 20\n", "200 20\n", {"line 1: not a number: 198.27.3" + points}},
+        {"198 27..3\n200 20\n", "200 20\n", {"line 1: not a number: 27..3" + points}},
+        {"2024.5.12\n200 20\n", "200 20\n", {"line 1: not a number: 2024.5.12" + points}},
+        {"1.2.3 200-20 2e2e2\n150 15\n", "150 15\n", {"line 1: not a number: 1.2.3" + points}},
+        {"200 20\n200-20\n150 15\n", "200 20\n150 15\n", {"line 2: not a number: 200-20"}},
         // A bad word on a later line keeps the voltage, on the voltage's line takes it along.
-        {"\n\nabc\n\n200\n\n  x1 \n20\n", "200 20\n",
-         {"line 3: not a number: abc", "line 7: not a number: x1"}},
+        {"\n\nab1\n\n200\n\n  x1 \n20\n", "200 20\n",
+         {"line 3: not a number: ab1", "line 7: not a number: x1"}},
         {"200\nx 150\n20\n", "200 20\n", {"line 2: not a number: x"}},
+        {"200\n20-150 15\n", "", {"line 2: not a number: 20-150", lost(1)}},
+        // A line holds one drop at most: a column of drop numbers or of counts, a time taken
+        // again, two drops on a line. None of its readings is used, nor the drop it ends.
+        {"1 414 13.07\n2 236 18.6\n", "", {crowded(1, 3, true), crowded(2, 3, true)}},
+        {"414 13.07 4\n236 18.6 2\n200 20\n", "200 20\n", {crowded(1, 3), crowded(2, 3)}},
+        {"128.3 19.6 19.6 19.6\n200 20\n", "200 20\n", {crowded(1, 4)}},
+        {"200 20 150 15\n236 18.6\n", "236 18.6\n", {crowded(1, 4)}},
+        {"200 20 150\n15\n", "", {crowded(1, 3), lost(2)}},
+        {"200\n20 150 15\n236 18.6\n", "236 18.6\n", {crowded(2, 3, true)}},
+        {"1 200 20 x 5 # note\n236 18.6\n", "236 18.6\n", {crowded(1, 4, true)}},
+        // A word after a drop's time refuses the line with the drop, wherever its voltage is.
+        {"200 20 abc\n150 15\n", "150 15\n", {"line 1: not a number: abc"}},
+        {"1 236 18.6s\n150 15\n", "150 15\n", {"line 1: not a number: 18.6s" + unit}},
+        {"200\n20 30-5\n150 15\n", "150 15\n", {"line 2: not a number: 30-5"}},
+        {"200\n20 30s\n", "", {"line 2: not a number: 30s" + unit}},
+        {"200\n20 150 abc\n236 18.6\n", "236 18.6\n", {"line 2: not a number: abc"}},
+        {"200\n\n20 abc\n", "", {"line 3: not a number: abc"}},
         // A drop split oddly across lines is flagged, with its results as they come.
         {"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n", "236 18.6\n215 22.4\n198 312.5\n9.8 200\n",
-         {split(4, 3), split(5, 4), lost}},
-        {"1 236 18.6\n2 215 22.4\n", "1 236\n18.6 2\n215 22.4\n", {split(2, 1)}},
-        {"200 20 150\n15\n", "200 20\n150 15\n", {split(2, 1)}},
-        {"200\n20 150 15\n", "200 20\n150 15\n", {split(2, 1)}},
-        {"200\n20-150 15\n", "200 20\n-150 15\n", {split(2, 1)}},
-        {"200\n20 30-5\n", "200 20\n30 -5\n", {split(2, 1)}},
-        // A word that is refused is no other reading.
-        {"200\n20 30s\n", "200 20\n", {"line 2: not a number: 30s" + unit}},
-        {"200\n20-5-V\n", "200 20\n", {"line 2: not a number: -5-V"}},
+         {split(4, 3), split(5, 4), lost(5)}},
+        {"200\n20 150\n15\n", "200 20\n150 15\n", {split(2, 1), split(3, 2)}},
         // One drop to a line, or a reading to a line, is as it should be.
         {"200\n20\n150\n15\n", "200 20\n150 15\n", {}},
         {"236 18.6\n198 27.3\n", "236 18.6\n198 27.3\n", {}},
-        {"200\n\n20 abc\n", "200 20\n", {"line 3: not a number: abc"}},
-        {"200\n20\n150\n", "200 20\n", {lost}},
+        {"200\n20\n150\n", "200 20\n", {lost(3)}},
+        // Headings and comments are passed over in silence; any other line is refused.
+        {"U/V t/s\r\n236 18.6\r\n", "236 18.6\n", {}},
+        {"\xe7\x94\xb5\xe5\x8e\x8b(V) \xe6\x97\xb6\xe9\x97\xb4(s)\r\n236 18.6\r\n", "236 18.6\n", {}},
+        {"Oil drops\nvoltage,time\n\n200 20\n", "200 20\n", {}},
+        {"# group 3, 2024-05-12\n200 20 # drop 1\n#\n150 # volts\n15\n", "200 20\n150 15\n", {}},
+        {"200 20\nU/V t/s\n", "200 20\n", {"line 2: not a number: U/V"}},
+        {"Group 3\n200 20\n", "200 20\n", {"line 1: not a number: Group"}},
+        {"V=200 t=20\n200 20\n", "200 20\n", {"line 1: not a number: V=200"}},
+        {"\xe7\x94\xb5\xe5\x8e\x8b 200\n150 15\n", "150 15\n", {"line 1: not a number: \xe7\x94\xb5\xe5\x8e\x8b"}},
+        {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90 \xef\xbc\x92\xef\xbc\x90\n200 20\n", "200 20\n",
+         {"line 1: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90" + half_width}},
+        {"?\n200 20\n", "200 20\n", {"line 1: not a number: ?"}},
+        {"U/V\x01 t/s\n\x80\x81 x\n200 20\n", "200 20\n",
+         {"line 1: not a number: U/V\\x01", "line 2: not a number: \\x80\\x81"}},
         // Only at a terminal does a word that asks to stop get the way to end.
-        {"quit\n200 20\n", "200 20\n", {"line 1: not a number: quit"}},
+        {"200 20\nquit\n", "200 20\n", {"line 2: not a number: quit"}},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, from_file);
@@ -275,17 +315,25 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20", typed_table, header + "\n1,200,20,3.15867e-19,2,1.57933e-19\n", 0},
         {"abc", typed_table, header + "\n", 1},
         {"150", typed_table, header + "\n", 1},
+        {"U/V t/s\n# 2024-05-12\n200 20 # 1\n", table, header + "3,200,20,3.15867e-19,2,1.57933e-19\n", 0},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);
         EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
         EXPECT_EQ(got.status, c.status) << testing::PrintToString(c.input);
     }
+    // A drop flagged as split is no row, and its message says so.
+    const transcript split = run("200\n20 150\n15\n200 20\n", table);
+    EXPECT_EQ(split.out, header + "4,200,20,3.15867e-19,2,1.57933e-19\n");
+    EXPECT_EQ(split.err,
+              "oil_drop: line 2: this drop's voltage is on line 1; is a reading missing or extra? "
+              "(left out of the table)\n"
+              "oil_drop: line 3: this drop's voltage is on line 2; is a reading missing or extra? "
+              "(left out of the table)\n");
 }
 
-// A time that runs on is judged by one reading past it, and a voltage that runs on before the
-// time is asked for: the prompts show which reading each word answered.
-TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)
+// A word is judged whole before the next prompt, which shows which reading the word answered.
+TEST(dialogue, a_word_is_judged_whole_before_the_next_prompt)
 {
     const struct {
         const char* input;
@@ -295,8 +343,10 @@ TEST(dialogue, a_word_that_runs_on_is_judged_before_the_next_prompt)
         {"200-V\n", v + v},
         {"200 20-V\n", v + t + v},
         {"200\n20-V\n", v + t + t},
-        {"200 20-5-V\n", v + t + drop_200_20 + v + v},
-        {"200-20\n", v + t + results("-nan", "-2147483648", "-nan") + v},
+        {"200 20-5-V\n", v + t + v},
+        {"200-20\n", v + v},
+        // Typed ahead, a line may hold any number of drops.
+        {"200 20 150 15 abc\n", v + t + drop_200_20 + v + t + results("6.61885e-19", "4", "1.65471e-19") + v + v},
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(c.input).out, c.out) << c.input;
@@ -342,7 +392,10 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         {"abc def", typed_at_terminal, lines, v + "\n" + v + "\n"},
         // The prompt came after the line was typed and echoed, and the cursor stays behind it.
         {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
-        {"200-20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
+        {"200-20s\n", typed_at_terminal, lines, v + v + "\n"},
+        {"200 20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
+        // A comment is passed over as a blank line is, with no prompt again.
+        {"# drop 1\n200 20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},
         {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},

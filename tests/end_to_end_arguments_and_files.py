@@ -55,12 +55,17 @@ class arguments_and_files(unittest.TestCase):
         self.assertEqual(got.stdout, written(VOLTAGE + TIME + TIME +
                                          results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
 
-    def test_a_ctrl_z_ends_a_file_only_on_windows(self):
+    def test_a_ctrl_z_ends_a_file_only_at_its_end_and_only_on_windows(self):
+        # Inside the text it is a word like any other, on Windows too.
         got = run(b"200 20\n\x1a150 15\n")
+        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: \\x1a150\n"))
+        self.assertEqual(got.stdout, one_drop() + written(VOLTAGE))
+        # At the end, as `copy` leaves a file, it ends the input on Windows.
+        got = run(b"200 20\r\n\x1a\r\n")
         if common.LINE_END == b"\r\n":
-            self.assertEqual((got.stdout, got.stderr), (one_drop(), b""))
+            self.assertEqual((got.stdout, got.stderr, got.returncode), (one_drop(), b"", 0))
         else:
-            self.assertEqual(got.stderr, b"oil_drop: line 2: not a number: \\x1a150\n")
+            self.assertEqual(got.stderr, b"oil_drop: line 2: not a number: \\x1a\n")
 
     def test_a_files_drops_never_shift(self):
         """Each file gives the drops of its good lines, in order; a message names each bad line."""
@@ -69,7 +74,11 @@ class arguments_and_files(unittest.TestCase):
 
         comma = " (separate the readings with blanks; a decimal takes a point)"
         unit = " (type the number without its unit)"
+        points = " (a reading has one decimal point; separate the readings with blanks)"
         split = "line %d: this drop's voltage is on line %d; is a reading missing or extra?"
+        crowded = "line %d: %d readings on one line; a line holds a drop's voltage and its fall time"
+        numbered = " (is the first column a drop number?)"
+        lost = "line %d: input ended before this voltage's fall time; the drop was lost"
         cases = [
             ("a stray word", b"236 18.6\n215 ? 22.4\n198 27.3\n312.5 9.8\n200 20\n",
              b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: ?"]),
@@ -81,13 +90,26 @@ class arguments_and_files(unittest.TestCase):
              ["line 2: not a number: 18,6" + comma, "line 3: not a number: 18。6 (switch the input "
               "method to half-width characters)"]),
             ("a missing reading", b"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n",
-             b"236 18.6\n215 22.4\n198 312.5\n9.8 200\n",
-             [split % (4, 3), split % (5, 4),
-              "input ended before the fall time; the last drop was lost"]),
-            ("drop numbers", b"1 236 18.6\n2 215 22.4\n", b"1 236\n18.6 2\n215 22.4\n",
-             [split % (2, 1)]),
+             b"236 18.6\n215 22.4\n198 312.5\n9.8 200\n", [split % (4, 3), split % (5, 4), lost % 5]),
+            ("drop numbers", b"1 236 18.6\n2 215 22.4\n", b"",
+             [crowded % (1, 3) + numbered, crowded % (2, 3) + numbered]),
+            ("counts", b"236 18.6 2\n215 22.4 3\n200 20\n", b"200 20\n", [crowded % (1, 3), crowded % (2, 3)]),
+            ("a time taken again", b"128.3 19.6 19.6 19.6\n200 20\n", b"200 20\n", [crowded % (1, 4)]),
+            ("two drops on a line", b"200 20 150 15\n236 18.6\n", b"236 18.6\n", [crowded % (1, 4)]),
+            ("a dot for a blank", b"198.27.3\n200 20\n", b"200 20\n",
+             ["line 1: not a number: 198.27.3" + points]),
+            ("a date heading", b"2024.5.12\n200 20\n", b"200 20\n",
+             ["line 1: not a number: 2024.5.12" + points]),
+            ("headings", "U/V t/s\r\n电压(V) 时间(s)\r\n236 18.6\r\n".encode(), b"236 18.6\n", []),
+            ("a heading in GBK", "电压 时间\r\n236 18.6\r\n".encode("gbk"), b"236 18.6\n", []),
+            ("comments", b"# group 3\n236 18.6 # the first\n#\n200\n20\n", b"236 18.6\n200 20\n", []),
+            ("a first line with digits", b"Group 3\n200 20\n", b"200 20\n",
+             ["line 1: not a number: Group"]),
+            ("full-width digits on the first line", "２００ ２０\n200 20\n".encode(), b"200 20\n",
+             ["line 1: not a number: ２００ (switch the input method to half-width characters)"]),
             ("a reading a line", b"200\n20\n150\n15\n", b"200 20\n150 15\n", []),
             ("a drop a line", b"236 18.6\n198 27.3\n", b"236 18.6\n198 27.3\n", []),
+            ("a lost last drop", b"236 18.6\n198\n", b"236 18.6\n", [lost % 2]),
         ]
         for name, readings, drops, messages in cases:
             with self.subTest(name):
@@ -109,6 +131,8 @@ class arguments_and_files(unittest.TestCase):
              [("1", "236", "18.6"), ("3", "198", "27.3")]),
             ("non-finite results", b"400 50\n0 20\n200 -1\n",
              [("1", "400", "50"), ("2", "0", "20"), ("3", "200", "-1")]),
+            ("a heading and comments", b"U/V t/s\n# 2024-05-12\n236 18.6 # 1\n",
+             [("3", "236", "18.6")]),
         ]
         for name, readings, drops in cases:
             with self.subTest(name):
@@ -125,4 +149,12 @@ class arguments_and_files(unittest.TestCase):
                                      shown)
                 self.assertEqual([row[3:] for row in rows[1:]],
                                  [[value.replace("-nan", "nan") for value in drop] for drop in results])
+        # A drop flagged as split is no row, and its message says so.
+        got = run(b"236\n18.6 198\n27.3\n200 20\n", args=["--csv"])
+        rows = list(csv.reader(io.StringIO(got.stdout.decode("ascii").replace("\r\n", "\n"))))
+        self.assertEqual([tuple(row[:3]) for row in rows[1:]], [("4", "200", "20")])
+        split = ("oil_drop: line %d: this drop's voltage is on line %d; is a reading missing or "
+                 "extra? (left out of the table)\n")
+        self.assertEqual(got.stderr, written(split % (2, 1) + split % (3, 2)))
+        self.assertEqual(got.returncode, 1)
 

@@ -20,16 +20,17 @@ class in_chinese(unittest.TestCase):
         got = self.run_in(b"200\nabc\n", LC_ALL="zh_CN.UTF-8")
         self.assertEqual(got.stdout, written(VOLTAGE + TIME + TIME))
         self.assertEqual(got.stderr, written("oil_drop：第 2 行：不是数字：abc\n"
-                                             "oil_drop：输入在下落时间之前结束，最后一组读数丢失\n"))
+                                             "oil_drop：第 1 行：输入在这个平衡电压的下落时间之前结束，"
+                                             "这一组读数丢失\n"))
         self.assertEqual(got.returncode, 1)
         got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["--help"])
         self.assertTrue(got.stdout.startswith(written("用法：oil_drop")), got.stdout)
         if common.LINE_END == b"\n":  # Windows asks for its UI language, which wine takes from LANG
             # LANGUAGE goes first, as in gettext; but the C locale is English whatever it says.
-            got = self.run_in(b"abc\n", LANG="zh_CN.UTF-8", LANGUAGE="en", LC_ALL="")
-            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + common.LINE_END)
-        got = self.run_in(b"abc\n", LC_ALL="C.UTF-8", LANGUAGE="zh_CN")
-        self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: abc" + common.LINE_END)
+            got = self.run_in(b"x1\n", LANG="zh_CN.UTF-8", LANGUAGE="en", LC_ALL="")
+            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: x1" + common.LINE_END)
+        got = self.run_in(b"x1\n", LC_ALL="C.UTF-8", LANGUAGE="zh_CN")
+        self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: x1" + common.LINE_END)
         # A Chinese file name given as an argument is shown as typed (on Windows not in the ANSI
         # code page's bytes).
         got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["数据.txt"])

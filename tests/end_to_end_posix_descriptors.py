@@ -36,7 +36,7 @@ class posix_descriptors(unittest.TestCase):
                              b"No space left on device\n")
             self.assertEqual(got.returncode, 1)
             # A message that could not be written still fails the run.
-            got = run(b"abc\n200 20\n", stderr=full)
+            got = run(b"?\n200 20\n", stderr=full)
             self.assertEqual((got.stdout, got.returncode), (written(VOLTAGE) + one_drop(), 1))
 
     def test_non_blocking_input_is_waited_for(self):

@@ -117,8 +117,8 @@ class terminal(unittest.TestCase):
         voltage, time_prompt = VOLTAGE.encode("utf-8"), TIME.encode("utf-8")
         cases = [
             (b"abc", voltage + b"abc\r\noil_drop: not a number: abc\r\n" + voltage + b"\r\n", 1),
-            (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before the "
-             b"fall time; the last drop was lost\r\n", 1),
+            (b"200", voltage + b"200" + time_prompt + b"\r\noil_drop: input ended before this "
+             b"voltage's fall time; the drop was lost\r\n", 1),
             (b"200 20", b"200 20" + time_prompt + "电荷电压".encode("utf-8"), 0),
             # Not a Ctrl-D case: the time prompt came after the typed line, so the cursor is
             # behind it, and the message needs a line of its own. The word took its line's

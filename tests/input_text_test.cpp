@@ -66,14 +66,22 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {utf16le(u"1\r") + "\x31", false, "1\r\xef\xbf\xbd"},
         // The most that the end gives: a high surrogate and half a unit, each as U+FFFD.
         {utf16le(u"\xd800") + "\x31", false, "\xef\xbf\xbd\xef\xbf\xbd"},
-        {utf16le(u"1\n\x1a" u"2"), true, "1\n"},
-        {utf16le(u"1\x1a" u"2"), true, "1"},
+        // A Ctrl-Z ends the text only where white space and Ctrl-Zs alone follow it, as `copy`
+        // leaves a file; elsewhere it is text, as on Linux.
+        {utf16le(u"1\n\x1a" u"2"), true, "1\n\x1a" "2"},
+        {utf16le(u"1\x1a" u"2"), true, "1\x1a" "2"},
         {utf16le(u"1\r\x1a"), true, "1\r"},
+        {utf16le(u"1\x1a\r\n\x1a "), true, "1"},
         {utf16le(u"\x1a"), false, "\x1a"},
-        {"1 2\x1a" "3 4", true, "1 2"},
+        {"1 2\x1a" "3 4", true, "1 2\x1a" "3 4"},
         {"1 2\x1a" "3 4", false, "1 2\x1a" "3 4"},
+        {"200 20\r\n\x1a", true, "200 20\r\n"},
+        {"200 20\x1a\r\n\x1a\x1a \t\n", true, "200 20"},
+        {"1\x1a \x1a 2\x1a", true, "1\x1a \x1a 2"},
         {"\x1a", true, ""},
-        {"\xef\xbb\xbf\x1a" "1", true, ""},
+        {"\xef\xbb\xbf\x1a" "1", true, "\x1a" "1"},
+        // Past what is held, a Ctrl-Z is text; a later one may still end it.
+        {"1\x1a" + std::string(300, ' ') + "\x1a\n", true, "1\x1a" + std::string(300, ' ')},
         // More units at once than are decoded at a time.
         {utf16le(repeated<char16_t>(u"200 20\r\n", 20)), false, repeated<char>("200 20\r\n", 20)},
     };
@@ -90,10 +98,10 @@ TEST(input_text, nothing_is_taken_after_the_end)
     input_text text;
     text.ctrl_z_ends = true;
     char out[text_room(8)];
-    EXPECT_EQ(decode_input(text, "1\x1a" "2", out) - out, 1);
+    EXPECT_EQ(decode_input(text, "1\x1a", out) - out, 1);
+    EXPECT_EQ(decode_input(text, "", out), out);
     EXPECT_TRUE(text.ended);
     EXPECT_EQ(decode_input(text, "345", out), out);
-    EXPECT_EQ(decode_input(text, "", out), out);
 }
 
 }  // namespace

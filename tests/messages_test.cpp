@@ -64,7 +64,7 @@ TEST(messages, chinese_is_written_in_the_locales_character_set)
     EXPECT_EQ(gbk.not_a_number, "\xb2\xbb\xca\xc7\xca\xfd\xd7\xd6\xa3\xba{}");  // 不是数字：
     EXPECT_EQ(messages_in(language::chinese, charset::gb18030).usage, gbk.usage);
     EXPECT_EQ(messages_in(language::english, charset::gbk).lost_drop,
-              "input ended before the fall time; the last drop was lost");
+              "input ended before this voltage's fall time; the drop was lost");
 }
 
 // The system converts the whole translation into each set of the GB family, to the same bytes.

@@ -26,7 +26,7 @@ both_readings read_both(const std::string& word)
     both_readings r{};
     std::istringstream in(word);
     std::ostringstream out;
-    std::string shown;
+    typed_word shown;
     r.ours_accepted = read_number(*in.rdbuf(), out, shown, r.ours) == reading::number;
     r.ours_stopped = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
 
@@ -137,7 +137,7 @@ TEST(read_number, subnormals_are_rounded_exactly)
     for (const auto& c : cases) {
         std::istringstream in(c.word);
         std::ostringstream out;
-        std::string word;
+        typed_word word;
         double value = -1.0;
         ASSERT_EQ(read_number(*in.rdbuf(), out, word, value), reading::number) << c.word;
         EXPECT_PRED2(same_bits, value, c.value) << c.word;
@@ -198,7 +198,7 @@ TEST(read_number, a_number_of_any_length_is_rounded_exactly)
     for (const auto& c : cases) {
         repeated_input in(c.prefix, c.repeated, c.count, c.suffix);
         std::ostringstream out;
-        std::string word;
+        typed_word word;
         double value = -1.0;
         ASSERT_EQ(read_number(in, out, word, value), reading::number) << c.prefix << c.suffix;
         EXPECT_PRED2(same_bits, value, c.value) << c.prefix << "..." << c.suffix;
