@@ -20,7 +20,6 @@ namespace {
 
 const messages english = messages_in(language::english, charset::utf8);
 const messages english_at_console = messages_in(language::english, charset::utf8, true);
-const std::string end_message = english.program + english.lost_drop + "\n";
 
 bool take(std::string_view& text, std::string_view prefix)
 {
@@ -144,6 +143,41 @@ bool take_split_drop(std::string_view& text, bool numbered, long long last)
     return true;
 }
 
+// The rest of a message about a line of a file that holds too many readings, after "line N: ":
+// three or more, and perhaps the hint of a drop-number column.
+bool take_crowded_line(std::string_view& text, bool numbered)
+{
+    const std::size_t hole = english.crowded_line.find("{}");
+    const std::string_view before = std::string_view(english.crowded_line).substr(0, hole);
+    if (!numbered || !text.starts_with(before) || text.substr(before.size()).empty() ||
+        text[before.size()] < '0' || text[before.size()] > '9')
+        return false;
+    text.remove_prefix(before.size());
+    if (take_line_number(text) < 3)
+        fail("a crowded line of fewer than three readings", text);
+    expect(text, std::string_view(english.crowded_line).substr(hole + 2), "bad note of a crowded line");
+    take(text, english.drop_number_hint);
+    expect(text, "\n", "bad note of a crowded line");
+    return true;
+}
+
+// The message for a drop that the end of the input cut off, last, with its voltage's line when
+// lines are numbered; removed from `text`.
+bool take_lost_drop(std::string_view& text, bool numbered, long long lines)
+{
+    const std::string end = english.lost_drop + "\n";
+    if (!text.ends_with(end))
+        return false;
+    const std::size_t start = text.find_last_of('\n', text.size() - end.size()) + 1;
+    std::string_view message = text.substr(start);
+    expect(message, english.program, "no message for the lost drop");
+    long long any = 0;
+    check_line(message, numbered, any, lines);
+    expect(message, end, "bad message for the lost drop");
+    text.remove_suffix(text.size() - start);
+    return true;
+}
+
 }  // namespace
 
 std::pair<std::size_t, bool> check_output(std::string_view text)
@@ -177,10 +211,8 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
                          long long lines)
 {
     long long last = 1;
-    if (inside_drop && !(text.ends_with(end_message)))
+    if (inside_drop && !take_lost_drop(text, numbered, lines))
         fail("no message for the lost drop", text);
-    if (inside_drop)
-        text.remove_suffix(end_message.size());
     std::size_t rejections = 0;
     const std::string_view reject_message = std::string_view(english.not_a_number).substr(0, english.not_a_number.find("{}"));
     while (!text.empty()) {
@@ -188,6 +220,10 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
         check_line(text, numbered, last, lines);
         if (take_split_drop(text, numbered, last))
             continue;
+        if (take_crowded_line(text, numbered)) {
+            ++rejections;
+            continue;
+        }
         expect(text, reject_message, "unexpected message");
         const std::size_t end = text.find('\n');
         if (end == text.npos)

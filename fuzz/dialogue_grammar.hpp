@@ -17,7 +17,8 @@ inline const labels& shown_labels = gbk_labels;
 // whether the input ended inside a drop.
 std::pair<std::size_t, bool> check_output(std::string_view text);
 
-// Each line a rejection showing a word, or, last, the end inside a drop; returns the rejections.
+// Each line a rejection, of a word or of a line with too many readings, or a note of a split
+// drop, or, last, the end inside a drop; returns the rejections.
 // Messages name lines when `numbered`, of the `lines` that the input has.
 std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
                          long long lines);
