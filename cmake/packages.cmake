@@ -12,8 +12,13 @@ fall the fixed distance. It writes the drop's charge in coulombs, the whole
 number of elementary charges on it and the charge per elementary charge, then
 asks for the next drop.
 
-Its prompts and labels are Chinese words with the English variable names,
-written in GBK, or in UTF-8 on a terminal of another locale.")
+It reads the readings typed at a terminal or from a file, where a line holds
+one drop at most, and with --csv writes a table for a spreadsheet.
+
+Its prompts and labels are Chinese words with the English variable names. They
+are written in the locale's character set, UTF-8 or GBK; in a locale that
+cannot show Chinese, such as C, in UTF-8 at a terminal and in GBK to a file.
+Messages are in Chinese in a Chinese locale, and in English otherwise.")
 # Programs are shipped stripped, as Debian does.
 set(CPACK_STRIP_FILES ON)
 

@@ -63,10 +63,13 @@ endfunction()
 
 # CHANGELOG.md as Debian's changelog, into debian_changelog, and the newest release's time into
 # release_time. A version's heading "## 1.1.0 (2026-12-20 12:00 UTC)" opens its entry, its lines
-# follow indented by two with "- " as "* ", and the maintainer and time close it. What comes
-# before the first heading is the file's own introduction.
+# follow indented by two with "- " as "* ", and the maintainer and time close it. The first
+# heading may be "## 1.2.0 (unreleased)", for what the sources hold before it is released: it is
+# dated a second after the release before it, and packages made from it carry that release's
+# time where no commit dates them. What comes before the first heading is the file's own
+# introduction.
 macro(close_entry)
-    if(DEFINED newest)
+    if(entry_open)
         string(REGEX REPLACE "^\n+" "" body "${body}")
         string(REGEX REPLACE "\n+$" "" body "${body}")
         string(APPEND changelog "\n${body}\n\n -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
@@ -75,24 +78,35 @@ endmacro()
 function(read_changelog)
     file(READ "${CMAKE_SOURCE_DIR}/CHANGELOG.md" text)
     set(changelog "")
+    set(entry_open FALSE)
     while(NOT text STREQUAL "")
         first_line("${text}" line text)
         if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) ([0-9][0-9]):([0-9][0-9]) UTC\\)$")
             set(version ${CMAKE_MATCH_1})
             set(time ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6})
             close_entry()
-            if(DEFINED newest)
+            if(entry_open)
                 string(APPEND changelog "\n")
             endif()
+            set(entry_open TRUE)
             string(APPEND changelog "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n")
             utc_time(seconds date ${time})
             if(NOT DEFINED newest)
                 set(newest ${seconds})
+                # A second later, so that the unreleased entry is the newest, as Debian wants.
+                string(REPLACE ":00 +0000" ":01 +0000" unreleased_date "${date}")
+                string(REPLACE "@release_date@" "${unreleased_date}" changelog "${changelog}")
             endif()
             set(body "")
+        elseif(line MATCHES "^## ([^ ]+) \\(unreleased\\)$" AND changelog STREQUAL "")
+            string(APPEND changelog "${CPACK_PACKAGE_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n")
+            set(date "@release_date@")  # that of the release before, once it is read
+            set(body "")
+            set(entry_open TRUE)
         elseif(line MATCHES "^##")
             message(FATAL_ERROR
-                "CHANGELOG.md: a heading not of the form \"## 1.1.0 (2026-12-20 12:00 UTC)\": ${line}")
+                "CHANGELOG.md: a heading not of the form \"## 1.1.0 (2026-12-20 12:00 UTC)\", "
+                "or first \"## 1.2.0 (unreleased)\": ${line}")
         elseif(line STREQUAL "")
             string(APPEND body "\n")
         else()
