@@ -127,8 +127,7 @@ char* decode_input(input_text& text, std::string_view raw, char* out)
     out = decode_text(text, raw, out);
     if (!at_end || text.ended)
         return out;
-    text.ended = true;
-    text.held_count = 0;  // a Ctrl-Z that only white space followed: the end
+    text.ended = true;  // and what is held is dropped: a Ctrl-Z that only white space followed
     if (text.read_as == input_text::form::bytes)
         return out;
     // What the last units carried came before the odd byte.
