@@ -32,6 +32,7 @@ struct session {
     long long line = 1;          // the line that the next character is on
     bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
     bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
+    bool in_comment = false;     // a comment has been taken in part, up to what was held
     // From a file, what follows a drop's time on its line, read to see whether the line holds more
     // than the drop: the next drop's voltage, and what follows that. Never more than two.
     piece ahead[2];
@@ -74,6 +75,25 @@ bool skip_line(session& s)
     return true;
 }
 
+// Takes the white space and comments held for reading, without waiting for more; line ends too
+// where `past_line_ends`.
+void skip_held(session& s, bool past_line_ends)
+{
+    while (s.in.in_avail() > 0) {
+        const int c = s.in.sgetc();
+        if (is_line_end(c)) {
+            if (!past_line_ends)
+                return;
+            s.in_comment = false;
+        } else if (!s.in_comment && !is_space(c)) {
+            if (c != '#')
+                return;
+            s.in_comment = true;
+        }
+        take(s, c);
+    }
+}
+
 // Reads the next word, whole, into `p`: a reading only if all of it is one number. White space
 // before it is skipped, and so is a comment, from a word that begins with # to the end of its
 // line; on `same_line` a line end stops the reading with nothing read.
@@ -81,6 +101,8 @@ void read_piece(session& s, piece& p, bool waited, bool same_line = false)
 {
     p.got = reading::end_of_input;
     p.waited = waited;
+    if (std::exchange(s.in_comment, false))
+        skip_to_line_end(s);
     int c = next(s);
     for (;; c = next(s)) {
         for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
@@ -121,21 +143,22 @@ void next_piece(session& s, piece& p)
         return;
     }
     // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
-    // reading, in the buffer or by the system (in_avail asks both), but white space left from
-    // the line before.
-    while (s.in.in_avail() > 0 && is_space(s.in.sgetc()))
-        take(s, s.in.sgetc());
-    read_piece(s, p, s.in.in_avail() <= 0);
+    // reading, in the buffer or by the system (in_avail asks both), but white space and comments
+    // left from the line before.
+    skip_held(s, true);
+    read_piece(s, p, s.in.in_avail() <= 0 && !s.in_comment);
 }
 
 // Puts a table's next line, or a message, on a line of its own at a terminal that echoed text
 // typed without a line end (Ctrl-D sends it so). A line end that came with the text, not yet
-// read, was echoed with it.
+// read, was echoed with it, with any blanks and comment before it.
 void end_typed_line(session& s)
 {
-    const bool line_end_echoed = s.in.in_avail() > 0 && is_line_end(s.in.sgetc());
-    if (s.where.terminal && s.where.echoed && s.behind_typing && !line_end_echoed)
-        s.out << '\n';
+    if (s.where.terminal && s.where.echoed && s.behind_typing) {
+        skip_held(s, false);
+        if (!(s.in.in_avail() > 0 && is_line_end(s.in.sgetc())))
+            s.out << '\n';
+    }
     s.behind_typing = false;
 }
 
@@ -153,9 +176,15 @@ std::string at_line(const session& s, long long line)
 }
 
 // Drops the rest of the line and reports `text` about `line`. `last` answered the prompt written
-// last. False, with nothing reported, if the input or the output failed meanwhile.
+// last. False, with nothing reported, if the input or the output failed meanwhile. Before the
+// first reading, a number among what is dropped is one: no heading comes after it.
 bool refuse(session& s, long long line, std::string_view text, const piece& last)
 {
+    for (piece rest; s.where.numbered && !s.read_a_reading;) {
+        read_piece(s, rest, false, true);
+        if (rest.got == reading::end_of_input)
+            break;
+    }
     const bool line_ended = skip_line(s);
     if (!line_ended && broken(s.in, s.out))
         return false;

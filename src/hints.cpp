@@ -57,7 +57,6 @@ void word_characters::take(const word_character& c)
     full_width_ |= c.full_width;
     comma_ |= (code == ',' && is_digit(last_)) || (last_ == ',' && is_digit(code));
     points_ += code == '.';
-    number_characters_only_ &= is_digit(code) || code == '.' || code == '+' || code == '-' || code == 'e';
     last_ = code;
 
     const bool sign = code == '+' || code == '-';
@@ -116,7 +115,7 @@ hint word_characters::suggested(bool typed_here) const
         return hint::unit;
     if (comma_)
         return hint::comma;
-    if (number_characters_only_ && digit_ && points_ >= 2)
+    if (digit_ && points_ >= 2)
         return hint::points;
     return hint::none;
 }

@@ -16,7 +16,7 @@
 // - unit: a number followed by a unit (V, mV, kV, s, ms in any case, 伏, 伏特, 秒, 毫秒), or a
 //   unit alone;
 // - comma: a comma beside a digit;
-// - points: a number's characters only, with a digit and two decimal points or more, as 1.2.3.
+// - points: a digit, and two decimal points or more, as in 1.2.3 or 2024.5.12.
 enum class hint { none, end_of_input, full_width, unit, comma, points, count };
 inline constexpr std::size_t hint_count = static_cast<std::size_t>(hint::count);
 
@@ -44,7 +44,7 @@ private:
     std::size_t count_ = 0;
     char32_t last_ = 0;
     bool all_valid_ = true, all_shown_ = true, letter_ = false, digit_ = false;
-    bool full_width_ = false, comma_ = false, number_characters_only_ = true;
+    bool full_width_ = false, comma_ = false;
     int points_ = 0;
     // How far the word is a number and then a unit, in the grammar of a number.
     enum class part { start, sign, whole, point, fraction, exponent_mark, exponent_sign, exponent, unit, other };

@@ -22,11 +22,11 @@ struct transcript {
 constexpr dialogue_setting typed_at_terminal{.terminal = true, .echoed = true, .shown_in = charset::utf8};
 
 // Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
-// typed ahead, with the lines to come already held by the system.
+// typed ahead, with the lines to come already held by the system; or three bytes at a time.
 class line_input : public std::streambuf {
 public:
-    explicit line_input(std::string text, bool typed_ahead = false)
-        : text_(std::move(text)), typed_ahead_(typed_ahead)
+    explicit line_input(std::string text, bool typed_ahead = false, bool in_pieces = false)
+        : text_(std::move(text)), typed_ahead_(typed_ahead), in_pieces_(in_pieces)
     {
     }
 
@@ -42,13 +42,13 @@ private:
             written_before_line.push_back(watched->str());
         if (next_ == text_.size())
             return traits_type::eof();
-        const std::size_t end = text_.find('\n', next_);
-        next_ = end == std::string::npos ? text_.size() : end + 1;
+        const std::size_t end = in_pieces_ ? next_ + 2 : text_.find('\n', next_);
+        next_ = end >= text_.size() ? text_.size() : end + 1;
         setg(first, first, text_.data() + next_);
         return traits_type::to_int_type(*first);
     }
     std::string text_;
-    bool typed_ahead_;
+    bool typed_ahead_, in_pieces_;
     std::size_t next_ = 0;
 
 public:
@@ -57,13 +57,13 @@ public:
     std::vector<std::string> written_before_line;
 };
 
-enum class arrival { at_once, by_lines, typed_ahead };
+enum class arrival { at_once, by_lines, typed_ahead, in_pieces };
 
 transcript run(const std::string& input, const dialogue_setting& where = piped,
                arrival how = arrival::at_once)
 {
     std::istringstream whole(input);
-    line_input lines(input, how == arrival::typed_ahead);
+    line_input lines(input, how == arrival::typed_ahead, how == arrival::in_pieces);
     const bool by_lines = how != arrival::at_once;
     std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
     std::ostringstream out, err;
@@ -199,7 +199,7 @@ TEST(dialogue, a_files_drops_never_shift)
         {"200\n20-V\n20\n", "200 20\n", {"line 2: not a number: 20-V"}},
         {"200V 20\n200-V 20\n200.5.x\n200+ 20\n150 15\n", "150 15\n",
          {"line 1: not a number: 200V" + unit, "line 2: not a number: 200-V",
-          "line 3: not a number: 200.5.x", "line 4: not a number: 200+"}},
+          "line 3: not a number: 200.5.x" + points, "line 4: not a number: 200+"}},
         {"200-20V 150 15\n", "", {"line 1: not a number: 200-20V"}},
         {"200 20-5V 7\n150 15\n", "150 15\n", {"line 1: not a number: 20-5V"}},
         {"250.5 18.2\nabc,def\n250,5 18,2\n", "250.5 18.2\n",
@@ -245,6 +245,9 @@ TEST(dialogue, a_files_drops_never_shift)
         {"Oil drops\nvoltage,time\n\n200 20\n", "200 20\n", {}},
         {"# group 3, 2024-05-12\n200 20 # drop 1\n#\n150 # volts\n15\n", "200 20\n150 15\n", {}},
         {"200 20\nU/V t/s\n", "200 20\n", {"line 2: not a number: U/V"}},
+        {"abc 3\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: abc", "line 2: not a number: U/V"}},
+        {"ab3 4\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: ab3", "line 2: not a number: U/V"}},
+        {"ab3 # 4\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: ab3"}},
         {"Group 3\n200 20\n", "200 20\n", {"line 1: not a number: Group"}},
         {"V=200 t=20\n200 20\n", "200 20\n", {"line 1: not a number: V=200"}},
         {"\xe7\x94\xb5\xe5\x8e\x8b 200\n150 15\n", "150 15\n", {"line 1: not a number: \xe7\x94\xb5\xe5\x8e\x8b"}},
@@ -265,6 +268,20 @@ TEST(dialogue, a_files_drops_never_shift)
         EXPECT_EQ(got.err, err) << testing::PrintToString(c.input);
         EXPECT_EQ(got.status, c.messages.empty() ? 0 : 1) << testing::PrintToString(c.input);
     }
+}
+
+// A comment cut by the end of what has arrived is taken whole once the rest comes.
+TEST(dialogue, a_comment_that_arrives_in_pieces_is_one)
+{
+    const dialogue_setting from_pipe{
+        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
+    for (const char* input : {"200 # a comment\n20\n", "200 20 # one\n  # two\n150 15 #\n"})
+        for (const dialogue_setting& where : {piped, from_pipe}) {
+            const transcript whole = run(input, where), pieces = run(input, where, arrival::in_pieces);
+            EXPECT_EQ(pieces.out, whole.out) << input;
+            EXPECT_EQ(pieces.err, "") << input;
+            EXPECT_EQ(pieces.status, 0) << input;
+        }
 }
 
 // Looking for another reading on the time's line reads no further than that line: a drop from a
@@ -316,6 +333,8 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"abc", typed_table, header + "\n", 1},
         {"150", typed_table, header + "\n", 1},
         {"U/V t/s\n# 2024-05-12\n200 20 # 1\n", table, header + "3,200,20,3.15867e-19,2,1.57933e-19\n", 0},
+        {"200 20 # 1\n150 15 \n", typed_table,
+         header + "1,200,20,3.15867e-19,2,1.57933e-19\n2,150,15,6.61885e-19,4,1.65471e-19\n", 0},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);
@@ -394,8 +413,11 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         {"200-20s\n", typed_at_terminal, lines, v + v + "\n"},
         {"200 20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
-        // A comment is passed over as a blank line is, with no prompt again.
+        // A comment is passed over as a blank line is, with no prompt again, and its line's
+        // end was echoed as any line's.
         {"# drop 1\n200 20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},
+        {"200 #c\nabc\n", typed_at_terminal, lines, v + t + t + "\n"},
+        {"200 20 #c\nabc\n", typed_at_terminal, lines, v + t + drop_200_20 + v + v + "\n"},
         {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},

@@ -81,6 +81,8 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {"\x1a", true, ""},
         {"\xef\xbb\xbf\x1a" "1", true, "\x1a" "1"},
         // Past what is held, a Ctrl-Z is text; a later one may still end it.
+        {"1\x1a" + std::string(255, '\n'), true, "1"},
+        {"1\x1a" + std::string(256, '\n'), true, "1\x1a" + std::string(256, '\n')},
         {"1\x1a" + std::string(300, ' ') + "\x1a\n", true, "1\x1a" + std::string(300, ' ')},
         // More units at once than are decoded at a time.
         {utf16le(repeated<char16_t>(u"200 20\r\n", 20)), false, repeated<char>("200 20\r\n", 20)},
