@@ -290,6 +290,8 @@ bool look_ahead(session& s)
 // number.
 answer rest_of_line(session& s, const piece& voltage, const piece& time)
 {
+    if (const int c = next(s); c == EOF || is_line_end(c))
+        return answer::number;  // as most lines do, the line ends with the time
     std::size_t readings = voltage.line == time.line ? 2 : 1;
     for (; readings <= 2; ++readings) {
         if (!look_ahead(s))
