@@ -75,15 +75,12 @@ bool skip_line(session& s)
     return true;
 }
 
-// Takes the white space and comments held for reading, without waiting for more; line ends too
-// where `past_line_ends`.
-void skip_held(session& s, bool past_line_ends)
+// Takes the white space and comments held for reading, without waiting for more.
+void skip_held(session& s)
 {
     while (s.in.in_avail() > 0) {
         const int c = s.in.sgetc();
         if (is_line_end(c)) {
-            if (!past_line_ends)
-                return;
             s.in_comment = false;
         } else if (!s.in_comment && !is_space(c)) {
             if (c != '#')
@@ -145,20 +142,17 @@ void next_piece(session& s, piece& p)
     // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
     // reading, in the buffer or by the system (in_avail asks both), but white space and comments
     // left from the line before.
-    skip_held(s, true);
+    skip_held(s);
     read_piece(s, p, s.in.in_avail() <= 0 && !s.in_comment);
 }
 
 // Puts a table's next line, or a message, on a line of its own at a terminal that echoed text
-// typed without a line end (Ctrl-D sends it so). A line end that came with the text, not yet
-// read, was echoed with it, with any blanks and comment before it.
+// typed without a line end (Ctrl-D sends it so). Text still held came with a line end: a terminal
+// gives a line whole, and echoed all of it.
 void end_typed_line(session& s)
 {
-    if (s.where.terminal && s.where.echoed && s.behind_typing) {
-        skip_held(s, false);
-        if (!(s.in.in_avail() > 0 && is_line_end(s.in.sgetc())))
-            s.out << '\n';
-    }
+    if (s.where.terminal && s.where.echoed && s.behind_typing && s.in.in_avail() <= 0)
+        s.out << '\n';
     s.behind_typing = false;
 }
 

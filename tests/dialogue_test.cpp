@@ -335,6 +335,10 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"U/V t/s\n# 2024-05-12\n200 20 # 1\n", table, header + "3,200,20,3.15867e-19,2,1.57933e-19\n", 0},
         {"200 20 # 1\n150 15 \n", typed_table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n2,150,15,6.61885e-19,4,1.65471e-19\n", 0},
+        // A typed line is echoed whole, line end and all, before any of it is read.
+        {"200 20 150 15\n", typed_table,
+         header + "1,200,20,3.15867e-19,2,1.57933e-19\n1,150,15,6.61885e-19,4,1.65471e-19\n", 0},
+        {"200 20 abc\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);
