@@ -48,6 +48,8 @@ TEST(arguments, help_version_and_usage_errors)
         {{""}, false, {"", error(""), 2}},
         // An argument cannot steer the terminal that shows the message.
         {{"\x1b]0;x\x07"}, false, {"", error("\\x1b]0;x\\x07"), 2}},
+        // An argument in GBK, as a Chinese Windows or locale types it, is shown as typed.
+        {{"\xa3\xb2"}, false, {"", error("\xef\xbc\x92"), 2}},
         // --csv asks for the table only alone.
         {{"--csv", "drops.txt"}, false, {"", error("drops.txt"), 2}},
         {{"--help", "--csv"}, false, {"", error("--help"), 2}},

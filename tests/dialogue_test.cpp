@@ -14,6 +14,14 @@
 
 namespace {
 
+std::string repeated(const std::string& once, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += once;
+    return all;
+}
+
 struct transcript {
     std::string out, err;
     int status;
@@ -111,6 +119,17 @@ const dialogue_case dialogue_cases[] = {
      v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 1},
     {"long_words_are_cut", std::string(50, 'a') + "\n200\n20\n", v + v + t + drop_200_20 + v,
      "oil_drop: not a number: " + std::string(40, 'a') + "...\n", 1},
+    // A word that runs on past a number is cut as any word is.
+    {"a_number_run_on_is_cut", "200" + std::string(50, 'V') + "\n", v + v,
+     "oil_drop: not a number: 200" + std::string(37, 'V') + "...\n", 1},
+    {"a_number_run_on_is_cut_between_characters", "200" + repeated("\xe4\xb8\xad", 14) + "\n", v + v,
+     "oil_drop: not a number: 200" + repeated("\xe4\xb8\xad", 12) + "...\n", 1},  // 中
+    {"an_ideographic_space_is_no_blank", "200\xe3\x80\x80\n", v + v,
+     "oil_drop: not a number: 200\\xe3\\x80\\x80 (switch the input method to half-width "
+     "characters)\n", 1},
+    // The exponent of a long number is clamped, not overflowed: an infinite time, no charge.
+    {"an_exponent_beyond_any_double", "200 " + std::string(50, '1') + "e9999999999999999999\n",
+     v + t + results("0", "0", "-nan") + v, "", 0},
     {"words_are_not_cut_inside_a_character", std::string(39, 'a') + "\xc3\xa9" "b\n",
      v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 1},
     // The word is kept long enough to see that its last whole character ends past the cut.
@@ -339,6 +358,10 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20 150 15\n", typed_table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n1,150,15,6.61885e-19,4,1.65471e-19\n", 0},
         {"200 20 abc\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        // A reading as typed, where the double's shortest text would be longer or not the
+        // typed one.
+        {"200 20.1234567\n1" + std::string(50, '0') + " 20\n", table,
+         header + "1,200,20.1234567,3.12817e-19,2,1.56409e-19\n2,1e+50,20,6.31733e-67,0,inf\n", 0},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);
@@ -417,6 +440,9 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         {"200-20s\n", typed_at_terminal, lines, v + v + "\n"},
         {"200 20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
+        // Typed, a drop's readings may go on two lines with others: no flag.
+        {"200\n20 150\n15\n", typed_at_terminal, lines,
+         v + t + drop_200_20 + v + t + results("6.61885e-19", "4", "1.65471e-19") + v + "\n", 0},
         // A comment is passed over as a blank line is, with no prompt again, and its line's
         // end was echoed as any line's.
         {"# drop 1\n200 20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},

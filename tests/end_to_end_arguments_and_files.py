@@ -49,6 +49,9 @@ class arguments_and_files(unittest.TestCase):
             with self.subTest(name):
                 got = run(raw)
                 self.assertEqual((got.stdout, got.stderr, got.returncode), (two_drops, b"", 0))
+        # A marked file is UTF-8: GBK's bytes in it are no character, shown escaped, with no hint.
+        got = run(b"\xef\xbb\xbf\xa3\xb2\n200 20\n")
+        self.assertEqual(got.stderr, written("oil_drop: line 1: not a number: \\xa3\\xb2\n"))
         # U+4E1A is 1A 4E in UTF-16LE: that 1A is no Ctrl-Z, on Windows either.
         got = run("200\r\n业\r\n20\r\n".encode("utf-16"))
         self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: 业\n"))

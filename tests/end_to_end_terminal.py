@@ -86,6 +86,36 @@ class terminal(unittest.TestCase):
         self.read_until(prompt + b"\r\n")
         self.assertEqual(self.stop(), 0)
 
+    def test_a_terminal_on_one_side_only(self):
+        """Lines are numbered where the input is not typed, whatever shows the output; and output
+        that no terminal shows gets no line end for one."""
+        import subprocess
+        for piped_in in (True, False):
+            with self.subTest(piped_in=piped_in):
+                master, slave = os.openpty()
+                self.addCleanup(os.close, master)
+                child = common.popen(
+                    self, common.COMMAND, env=dict(common.ENV, LC_ALL="C.UTF-8" if piped_in else "C"),
+                    stdin=subprocess.PIPE if piped_in else slave,
+                    stdout=slave if piped_in else subprocess.PIPE, stderr=slave)
+                os.close(slave)
+                if piped_in:
+                    child.stdin.write(b"ab1\n")
+                    child.stdin.close()
+                else:
+                    os.write(master, b"200 20\n\x04")
+                    # The texts' own GBK bytes, where the locale shows no Chinese.
+                    self.assertEqual(common.read_all(child.stdout), (VOLTAGE + TIME + common.results(
+                        "3.15867e-19", 2, "1.57933e-19") + VOLTAGE).encode("gbk"))
+                self.assertEqual(child.wait(DEADLINE), 1 if piped_in else 0)
+                self.fd = master
+                try:
+                    shown = self.quiet_for(0.2)
+                finally:
+                    self.fd = None
+                if piped_in:
+                    self.assertIn(b"\r\noil_drop: line 1: not a number: ab1\r\n", shown)
+
     def test_a_table_row_comes_as_soon_as_its_drop_is_typed(self):
         self.start(["--csv"])
         self.read_until(b"line,voltage,time,electric_charge,number,electron\r\n")

@@ -39,6 +39,7 @@ TEST(messages, the_language_is_chosen_as_gettext_chooses_it)
         {"en:zh_CN", "zh_CN.UTF-8", english},
         {"de", "zh_CN.UTF-8", english},
         {"zh_CN", "C.UTF-8", english},
+        {"zh_CN", "POSIX", english},
         {"zh_CN", "", english},
     };
     for (const auto& c : cases)

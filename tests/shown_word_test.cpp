@@ -103,6 +103,7 @@ TEST(shown_word, shown_word_escapes_what_is_not_a_printable_character)
         {"\xe3\x32\x9a\x33", charset::gb18030, "\\xe3\\x32\\x9a\\x33"},
         {"\xee\x80\x80\xef\xa3\xbf\xef\xa4\x80", charset::utf8,
          "\\xee\\x80\\x80\\xef\\xa3\\xbf\xef\xa4\x80"},  // U+E000 and U+F8FF, then U+F900
+        {"\xf3\xb0\x80\x80", charset::utf8, "\\xf3\\xb0\\x80\\x80"},  // U+F0000, plane 15's first
     };
     for (const auto& c : cases) {
         if (c.whole_family && !whole_gb_family())
