@@ -52,6 +52,13 @@ class arguments_and_files(unittest.TestCase):
         # A marked file is UTF-8: GBK's bytes in it are no character, shown escaped, with no hint.
         got = run(b"\xef\xbb\xbf\xa3\xb2\n200 20\n")
         self.assertEqual(got.stderr, written("oil_drop: line 1: not a number: \\xa3\\xb2\n"))
+        if common.LINE_END == b"\r\n":
+            # A character that GBK has not is shown escaped, not as a look-alike of GBK's.
+            got = run(b"\xef\xbb\xbf\xc2\xa2\n")
+            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: \\xc2\\xa2\r\n")
+            # A lone surrogate before a Ctrl-Z at the end is a character that is none.
+            got = run(b"\xff\xfe" + "200 ".encode("utf-16-le") + b"\x00\xd8\x1a\x00")
+            self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: \\xef\\xbf\\xbd\r\n")
         # U+4E1A is 1A 4E in UTF-16LE: that 1A is no Ctrl-Z, on Windows either.
         got = run("200\r\n业\r\n20\r\n".encode("utf-16"))
         self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: 业\n"))

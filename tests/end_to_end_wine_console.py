@@ -20,9 +20,10 @@ class console(unittest.TestCase):
             self.skipTest("wine's console is the Windows program's")
         self.pid = 0
 
-    def start(self, locale="C.UTF-8", stdin=None):
+    def start(self, locale="C.UTF-8", stdin=None, stderr=None):
         """Starts the program at wine's console; wine takes the UI language from the locale.
-        With `stdin`, a file's name, the console shows only the output."""
+        With `stdin`, a file's name, the console shows only the output; with `stderr`, a file's
+        name, the messages go there."""
         import pty
         import tty
         common.check_answering()
@@ -31,6 +32,8 @@ class console(unittest.TestCase):
             tty.setraw(1)  # wine's console reads the keys itself; Enter is then a carriage return
             if stdin:
                 os.dup2(os.open(stdin, os.O_RDONLY), 0)
+            if stderr:
+                os.dup2(os.open(stderr, os.O_WRONLY | os.O_TRUNC), 2)
             os.environ.update(LC_ALL=locale, WINEDEBUG="-all")
             os.execvp(common.COMMAND[0], common.COMMAND)
         self.screen = b""
@@ -91,13 +94,32 @@ class console(unittest.TestCase):
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
         os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
+        self.assertEqual(self.wait_for_the_end(), 1)  # words were refused
+
+    def wait_for_the_end(self):
+        """The exit status, once the program has ended."""
         deadline = time.monotonic() + 60
         while not (reaped := os.waitpid(self.pid, os.WNOHANG))[0] and time.monotonic() < deadline:
             if not self.read(0.5):
                 time.sleep(0.5)
         self.assertTrue(reaped[0], f"still running; the screen shows {self.text()[self.matched:]!r}")
         self.pid = 0
-        self.assertEqual(os.waitstatus_to_exitcode(reaped[1]), 1)  # words were refused
+        return os.waitstatus_to_exitcode(reaped[1])
+
+    def test_messages_to_a_file_beside_the_console(self):
+        # The console shows the texts in Unicode; the file gets the messages in GBK.
+        import tempfile
+        with tempfile.NamedTemporaryFile("rb", suffix=".txt") as messages:
+            self.start(stderr=messages.name)
+            self.shows(VOLTAGE, seconds=120)
+            os.write(self.fd, "２ 200 20\r".encode("utf-8"))
+            self.shows("２ 200 20\n" + VOLTAGE)
+            os.write(self.fd, b"200 20\r")
+            self.shows(TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
+            os.write(self.fd, b"\x1a\r")
+            self.assertEqual(self.wait_for_the_end(), 1)
+            self.assertEqual(messages.read(), b"oil_drop: not a number: \xa3\xb2 (switch the input "
+                             b"method to half-width characters)\r\n")
 
     def test_many_drops_from_a_file_at_the_console(self):
         # 3,000 drops' output is written in pieces that cut characters, which each write carries
