@@ -144,7 +144,7 @@ char* shortest_text(double value, std::string_view typed, char* out)
             out = std::copy(d.begin(), d.end(), out);
             out = std::fill_n(out, power, '0');
         } else if (static_cast<int>(n) + power > 0) {
-            const std::size_t whole = n + power;
+            const auto whole = static_cast<std::size_t>(static_cast<int>(n) + power);
             out = std::copy(d.begin(), d.begin() + whole, out);
             *out++ = '.';
             out = std::copy(d.begin() + whole, d.end(), out);

@@ -59,7 +59,7 @@ long console_failed()
 long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
 {
     char16_t units[console_units];
-    const DWORD wanted = std::min<DWORD>(console_units, (size - utf8_room(0)) / 3);
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(console_units, (size - utf8_room(0)) / 3));
     char* out = data;
     while (out == data && !in.ended) {
         DWORD got = 0;
@@ -72,7 +72,7 @@ long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
             out = end_utf16(in, out);
         // Otherwise Ctrl-C or Ctrl-Break cut the read short; their handler is ending the process.
     }
-    return out - data;
+    return static_cast<long>(out - data);
 }
 
 bool write_units(HANDLE console, const char16_t* units, DWORD count)

@@ -138,7 +138,8 @@ check_checksum "$zip"
 check_no_build_path "$work/zip" "$zip"
 check_packed_time %Y%m%d.%H%M%S zip_times "$zip"
 exe=$work/zip/$folder/oil_drop.exe
-check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all wine "$exe"
+# In the prefix that the package's tests made, which no other wine on the machine shares.
+check_one_drop $'\r\n' "$zip" env WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-package/wine-prefix" wine "$exe"
 # No time in its header: the link wrote none, and nothing after it may.
 header=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Time/Date.*1970$' <<<"$header" || fail "$zip: oil_drop.exe has a time stamp in its header"
