@@ -107,14 +107,27 @@ constexpr message_texts<std::string_view> chinese = {
         "  --version  显示版本信息并退出\n",
 };
 
-constexpr bool all_written(const message_texts<std::string_view>& table)
+// Each language's table, in the order of `language`.
+constexpr struct {
+    language which;
+    const message_texts<std::string_view>& texts;
+} translations[] = {
+    {language::english, english},
+    {language::chinese, chinese},
+};
+
+constexpr bool all_written()
 {
-    for (const auto field : message_fields<std::string_view>)
-        if ((table.*field).empty())
+    for (std::size_t i = 0; i < std::size(translations); ++i) {
+        if (static_cast<std::size_t>(translations[i].which) != i)
             return false;
-    return true;
+        for (const auto field : message_fields<std::string_view>)
+            if ((translations[i].texts.*field).empty())
+                return false;
+    }
+    return std::size(translations) == language_count;
 }
-static_assert(all_written(english) && all_written(chinese), "a message has no text");
+static_assert(all_written(), "each language must have a table, in order, and each message a text");
 
 // The text of each hint, in the order of `hint`; none for hint::none.
 constexpr struct {
@@ -156,8 +169,8 @@ bool starts_with(std::string_view text, std::string_view prefix)
 
 messages messages_in(language lang, charset set, bool ctrl_z_ends)
 {
-    const message_texts<std::string_view>& table = lang == language::chinese ? chinese : english;
-    const bool convert = lang == language::chinese && is_gb(set);
+    const message_texts<std::string_view>& table = translations[static_cast<std::size_t>(lang)].texts;
+    const bool convert = facts_of(lang).beyond_ascii && is_gb(set);
     messages said;
     said.in = lang;
     for (const auto field : message_fields<std::string_view>) {
@@ -183,10 +196,24 @@ std::string fill(std::string_view text, std::string_view value)
     return filled.append(text);
 }
 
+namespace {
+
+// The language that a locale's name, or an entry of LANGUAGE, asks for, if it has a table.
+const language_facts* language_named(std::string_view name)
+{
+    for (const language_facts& facts : languages)
+        if (starts_with(name, facts.locale_prefix))
+            return &facts;
+    return nullptr;
+}
+
+}  // namespace
+
 language language_of(std::string_view language_list, std::string_view locale)
 {
     const auto of = [](std::string_view name) {
-        return starts_with(name, "zh") ? language::chinese : language::english;
+        const language_facts* named = language_named(name);
+        return named != nullptr ? named->which : language::english;
     };
     if (locale.empty() || locale == "C" || locale == "POSIX" || starts_with(locale, "C."))
         return language::english;
@@ -194,7 +221,7 @@ language language_of(std::string_view language_list, std::string_view locale)
     while (!language_list.empty()) {
         const std::size_t end = language_list.find(':');
         const std::string_view entry = language_list.substr(0, end);
-        if (starts_with(entry, "zh") || starts_with(entry, "en"))
+        if (language_named(entry) != nullptr)
             return of(entry);
         language_list.remove_prefix(end == language_list.npos ? language_list.size() : end + 1);
         if (language_list.empty())
@@ -203,7 +230,10 @@ language language_of(std::string_view language_list, std::string_view locale)
     return of(locale);
 }
 
-language readable(language lang, charset set) { return set == charset::ascii ? language::english : lang; }
+language readable(language lang, charset set)
+{
+    return set == charset::ascii && facts_of(lang).beyond_ascii ? language::english : lang;
+}
 
 bool failed(std::streambuf& buffer, const messages& said, std::string& reason)
 {

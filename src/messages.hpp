@@ -9,7 +9,34 @@
 #include "charsets.hpp"
 #include "hints.hpp"
 
-enum class language { english, chinese };
+enum class language { english, chinese, count };
+inline constexpr std::size_t language_count = static_cast<std::size_t>(language::count);
+
+// Each language, in the order of `language`: its name, how the names of the locales that ask for
+// it begin (as gettext matches them), and whether its texts go beyond ASCII, so that only a
+// character set that can show them gets them, converted for the GB family. Each has a table of
+// its texts in messages.cpp; the compiler checks that none is left out.
+struct language_facts {
+    language which;
+    std::string_view name;
+    std::string_view locale_prefix;
+    bool beyond_ascii;
+};
+inline constexpr language_facts languages[] = {
+    {language::english, "english", "en", false},
+    {language::chinese, "chinese", "zh", true},
+};
+constexpr bool languages_in_order()
+{
+    for (std::size_t i = 0; i < std::size(languages); ++i)
+        if (static_cast<std::size_t>(languages[i].which) != i || languages[i].name.empty() ||
+            languages[i].locale_prefix.empty())
+            return false;
+    return std::size(languages) == language_count && !languages[0].beyond_ascii;
+}
+static_assert(languages_in_order(), "languages must list every language, in order, English first");
+
+inline const language_facts& facts_of(language lang) { return languages[static_cast<std::size_t>(lang)]; }
 
 // What the program says besides its prompts and results: its messages and its usage, as texts of
 // one kind, string_view in the tables, string once encoded. A text's "{}" stands for the value

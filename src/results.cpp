@@ -1,5 +1,6 @@
 #include "results.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -35,7 +36,25 @@ public:
 private:
     char line_[512];
     char* end_ = line_;
+
+public:
+    static constexpr std::size_t room = sizeof line_;
 };
+
+constexpr std::size_t longest_label(const labels& texts)
+{
+    return std::max({texts.voltage.size(), texts.time.size(), texts.electric_charge.size(),
+                     texts.number.size(), texts.electron.size()});
+}
+
+// The most a result takes (-1.23457e-308), and a count (-2147483648), a line number and a
+// reading's shortest text.
+constexpr std::size_t result_room = 13, count_room = 11, line_number_room = 20, reading_room = 32;
+static_assert(3 * std::max(longest_label(gbk_labels), longest_label(utf8_labels)) + 2 * result_room +
+                      count_room + 3 <= line_builder::room,
+              "a drop's results must fit the line they are built in");
+static_assert(line_number_room + 2 * reading_room + 2 * result_room + count_room + 6 <= line_builder::room,
+              "a drop's row must fit the line it is built in");
 
 }  // namespace
 

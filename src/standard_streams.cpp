@@ -7,6 +7,9 @@
 namespace {
 
 constexpr unsigned buffer_size = 1 << 16;
+// What is read at a time, before it is decoded: its text, the most it gives, fills the buffer.
+constexpr unsigned raw_size = (buffer_size - text_room(0)) / 2;
+static_assert(text_room(raw_size) <= buffer_size, "the text of a read must fit the buffer");
 
 // A file descriptor with a buffer of our own. Its first failure, and an end of input, are for
 // good: C's stdio does the same, so that one Ctrl-D at a terminal is enough.
@@ -81,7 +84,7 @@ private:
     bool ended_ = false;
     int error_ = 0;
     input_text text_;
-    char raw_[(buffer_size - text_room(0)) / 2];  // what is read, before it is decoded to data_
+    char raw_[raw_size];  // what is read, before it is decoded to data_
     char data_[buffer_size];
 };
 

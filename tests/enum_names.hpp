@@ -21,7 +21,4 @@ inline void PrintTo(hint h, std::ostream* os)
     *os << "hint " << static_cast<int>(h) << " \"" << english.hints[static_cast<std::size_t>(h)] << "\"";
 }
 
-inline void PrintTo(language lang, std::ostream* os)
-{
-    *os << (lang == language::chinese ? "language::chinese" : "language::english");
-}
+inline void PrintTo(language lang, std::ostream* os) { *os << "language::" << facts_of(lang).name; }
