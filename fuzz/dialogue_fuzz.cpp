@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the dialogue and checks what it writes: only the five texts, numbers
-// and line ends, in the order the dialogue allows; only the two kinds of message on standard error;
-// the same answer whether the input arrives at once or a few bytes at a time; and, before every
-// wait for input, all output flushed and ending in a prompt.
+// and line ends, in the order the dialogue allows; only the kinds of message it has on standard
+// error; the same answer whether the input arrives at once or a few bytes at a time; and, before
+// every wait for input, all output flushed and ending in a prompt. The same input as a table gives
+// a row for each drop answered but those flagged as split; typed at a terminal that echoes, the
+// same but for line ends. The first byte chooses the character set of the messages, whether lines
+// are numbered, and whether the input is marked as UTF-8.
 #include <algorithm>
 #include <cstdint>
 #include <istream>
@@ -96,6 +99,65 @@ std::string on_terminal(std::string_view piped)
     return shown + "\n";
 }
 
+std::size_t count(std::string_view text, std::string_view part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+std::string without_line_ends(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+}
+
+// A table: its header, then `rows` rows of a line number within the input, two readings, a
+// charge, a count and a charge per elementary charge, as the shortest text or %g writes them.
+void check_table(std::string_view text, std::size_t rows, long long lines)
+{
+    if (!text.starts_with("line,voltage,time,electric_charge,number,electron\n"))
+        fail("no table header", text);
+    text.remove_prefix(text.find('\n') + 1);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::size_t end = text.find('\n');
+        if (end == text.npos)
+            fail("a row missing", text);
+        std::string_view fields = text.substr(0, end);
+        for (int field = 0; field < 6; ++field) {
+            const std::string_view value = fields.substr(0, fields.find(','));
+            const bool integer = field == 0 || field == 4;
+            const bool ok = !value.empty() && value != "-nan" &&
+                            value.find_first_not_of(integer ? "-0123456789" : "-+.0123456789einaf") == value.npos;
+            if (!ok || (field == 0 && (value[0] == '-' || std::stoll(std::string(value)) > lines)))
+                fail("a bad field in a row", fields);
+            fields.remove_prefix(std::min(value.size() + 1, fields.size()));
+        }
+        if (!fields.empty())
+            fail("a row of more than six fields", text);
+        text.remove_prefix(end + 1);
+    }
+    if (!text.empty())
+        fail("rows beyond the drops answered", text);
+}
+
+// The messages of the dialogue as the table has them: a split drop's with its note.
+std::string as_in_table(std::string_view err)
+{
+    const std::string split = std::string(said.split_drop.substr(0, said.split_drop.find("{}")));
+    std::string table;
+    while (!err.empty()) {
+        const std::string_view line = err.substr(0, err.find('\n'));
+        table += line;
+        if (line.find(split) != line.npos)
+            table += said.left_out;
+        table += '\n';
+        err.remove_prefix(std::min(line.size() + 1, err.size()));
+    }
+    return table;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -103,6 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto typed = static_cast<charset>(size > 0 ? data[0] % 5 : 0);
     const bool numbered = size > 0 && data[0] / 5 % 2 == 1;
+    input_text decoded;
+    decoded.marked = size > 0 && data[0] / 10 % 2 == 1;
     // A line ends at LF, CR LF or a lone CR.
     long long lines = 1;
     for (std::size_t i = 0; i < input.size(); ++i)
@@ -110,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const int status = run_dialogue(whole, out, err, shown_labels, dialogue_setting{.terminal = false, .echoed = false, .shown_in = typed, .numbered = numbered}, said);
+    const dialogue_setting piped{.terminal = false, .echoed = false, .shown_in = typed, .numbered = numbered, .input = &decoded};
+    const int status = run_dialogue(whole, out, err, shown_labels, piped, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -123,9 +188,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
     const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, shown_labels, dialogue_setting{.terminal = true, .echoed = false, .shown_in = typed, .numbered = numbered}, said);
+        run_dialogue(slow, slow_stream, slow_err, shown_labels, dialogue_setting{.terminal = true, .echoed = false, .shown_in = typed, .numbered = numbered, .input = &decoded}, said);
     if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());
+
+    std::istringstream for_table(input);
+    std::ostringstream table, table_err;
+    dialogue_setting as_table = piped;
+    as_table.table = true;
+    const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
+    const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
+    check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
+    if (table_err.str() != as_in_table(err.str()) || table_status != status)
+        fail("the table's messages are not the dialogue's", table_err.str());
+
+    std::istringstream typed_in(input);
+    std::ostringstream echoed, echoed_err;
+    dialogue_setting at_terminal = piped;
+    at_terminal.terminal = at_terminal.echoed = true;
+    const int echoed_status = run_dialogue(typed_in, echoed, echoed_err, shown_labels, at_terminal, said);
+    if (without_line_ends(echoed.str()) != without_line_ends(out.str()) ||
+        echoed_err.str() != err.str() || echoed_status != status)
+        fail("typed at a terminal, the dialogue gives another answer", echoed.str());
     return 0;
 }
