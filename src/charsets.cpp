@@ -9,8 +9,6 @@
 
 namespace {
 
-bool in_range(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
-
 // What a valid character is shown as: controls, invisible and private-use characters only
 // escaped. A private-use character has no glyph to show, and in GB18030 its bytes may hold a C1
 // control's, as A1 9B does.

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-
 bool is_any_digit(char32_t c) { return is_digit(c) || (c >= 0xff10 && c <= 0xff19); }  // ０ to ９
 
 char32_t lower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
@@ -126,7 +124,7 @@ void typed_word::add_beyond(char byte)
         judge();
     utf8_.add(byte);
     gb18030_.add(byte);
-    digits_change_nothing_ = is_digit(static_cast<unsigned char>(byte)) &&
+    digits_change_nothing_ = is_digit(byte) &&
                              utf8_.between_characters() && gb18030_.between_characters();
 }
 

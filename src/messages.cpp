@@ -160,11 +160,6 @@ std::string message_texts<std::string>::*field_of(std::string_view message_texts
     return nullptr;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 messages messages_in(language lang, charset set, bool ctrl_z_ends)
@@ -202,7 +197,7 @@ namespace {
 const language_facts* language_named(std::string_view name)
 {
     for (const language_facts& facts : languages)
-        if (starts_with(name, facts.locale_prefix))
+        if (name.starts_with(facts.locale_prefix))
             return &facts;
     return nullptr;
 }
@@ -215,7 +210,7 @@ language language_of(std::string_view language_list, std::string_view locale)
         const language_facts* named = language_named(name);
         return named != nullptr ? named->which : language::english;
     };
-    if (locale.empty() || locale == "C" || locale == "POSIX" || starts_with(locale, "C."))
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
         return language::english;
     // Entries for languages without a table are passed over, as gettext finds no catalogue.
     while (!language_list.empty()) {

@@ -8,9 +8,9 @@
 #include <streambuf>
 #include <system_error>
 
-namespace {
+#include "unicode.hpp"
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // Rounding a decimal to a double depends on at most 767 significant digits; beyond these only
 // whether any later digit is non-zero matters.

@@ -3,8 +3,6 @@
 #include "platform.hpp"
 #include "unicode.hpp"
 
-std::string shown_word(std::string_view word, charset set) { return shown_word(word, set, set); }
-
 namespace {
 
 void escape(std::string& shown, std::string_view bytes)

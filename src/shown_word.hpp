@@ -18,8 +18,6 @@ inline constexpr std::size_t kept_length = shown_length + 4;
 // character, and of a character that `shown_in` cannot hold. A word longer than shown_length is
 // cut and gets "..."; `word` needs only its first kept_length bytes for that.
 std::string shown_word(std::string_view word, charset set, charset shown_in);
-// The same for a word read in the character set it is shown in.
-std::string shown_word(std::string_view word, charset set);
 
 // The character set that `word` was typed in: UTF-8 where `utf8_only` or where it is UTF-8 (a
 // character cut off at the end of a word as long as kept_length is allowed), else GB18030, which

@@ -3,12 +3,6 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-
-bool in_range(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
-
-}  // namespace
-
 utf8_character decode_utf8(std::string_view bytes)
 {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

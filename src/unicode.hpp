@@ -21,6 +21,12 @@ struct utf8_character {
     std::size_t length;
 };
 
+// Whether `value` lies in [low, high]: a byte, a unit or a code point.
+constexpr bool in_range(char32_t value, char32_t low, char32_t high) { return value >= low && value <= high; }
+
+// An ASCII digit, in a character of any type, or EOF.
+constexpr bool is_digit(auto c) { return c >= '0' && c <= '9'; }
+
 // `bytes` must not be empty.
 utf8_character decode_utf8(std::string_view bytes);
 

@@ -108,7 +108,7 @@ TEST(shown_word, shown_word_escapes_what_is_not_a_printable_character)
     for (const auto& c : cases) {
         if (c.whole_family && !whole_gb_family())
             continue;
-        EXPECT_EQ(shown_word(c.word, c.set), c.shown) << testing::PrintToString(c.word);
+        EXPECT_EQ(shown_word(c.word, c.set, c.set), c.shown) << testing::PrintToString(c.word);
     }
 }
 
@@ -189,7 +189,7 @@ TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
         if (c.character.size() == 4 && c.set == charset::gb18030 && !whole_gb_family())
             continue;
         const std::string word = "1" + c.character + "2";
-        EXPECT_EQ(shown_word(word, c.set), "1" + (c.hidden ? escaped(c.character) : c.character) + "2")
+        EXPECT_EQ(shown_word(word, c.set, c.set), "1" + (c.hidden ? escaped(c.character) : c.character) + "2")
             << testing::PrintToString(c.character) << " in charset " << static_cast<int>(c.set);
     }
 }
