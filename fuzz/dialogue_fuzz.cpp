@@ -205,11 +205,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream typed_in(input);
     std::ostringstream echoed, echoed_err;
-    dialogue_setting at_terminal = piped;
+    dialogue_setting at_terminal = piped;  // typed there, so its lines are not numbered
     at_terminal.terminal = at_terminal.echoed = true;
+    at_terminal.numbered = false;
     const int echoed_status = run_dialogue(typed_in, echoed, echoed_err, shown_labels, at_terminal, said);
-    if (without_line_ends(echoed.str()) != without_line_ends(out.str()) ||
-        echoed_err.str() != err.str() || echoed_status != status)
+    std::istringstream for_unnumbered(input);
+    std::ostringstream unnumbered, unnumbered_err;
+    dialogue_setting typed_elsewhere = piped;
+    typed_elsewhere.numbered = false;
+    const int unnumbered_status = run_dialogue(for_unnumbered, unnumbered, unnumbered_err, shown_labels,
+                                               typed_elsewhere, said);
+    if (without_line_ends(echoed.str()) != without_line_ends(unnumbered.str()) ||
+        echoed_err.str() != unnumbered_err.str() || echoed_status != unnumbered_status)
         fail("typed at a terminal, the dialogue gives another answer", echoed.str());
     return 0;
 }

@@ -358,8 +358,8 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20 150 15\n", typed_table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n1,150,15,6.61885e-19,4,1.65471e-19\n", 0},
         {"200 20 abc\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
-        // A reading as typed, where the double's shortest text would be longer or not the
-        // typed one.
+        // A reading's shortest text: from its typed digits where they are few, and from the
+        // double where they are many.
         {"200 20.1234567\n1" + std::string(50, '0') + " 20\n", table,
          header + "1,200,20.1234567,3.12817e-19,2,1.56409e-19\n2,1e+50,20,6.31733e-67,0,inf\n", 0},
     };
