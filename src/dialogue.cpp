@@ -10,150 +10,31 @@
 #include "number.hpp"
 #include "results.hpp"
 #include "shown_word.hpp"
+#include "words.hpp"
 
 namespace {
 
-// One reading, or a word that is none, as it was read.
-struct piece {
-    reading got = reading::end_of_input;
-    double value = 0.0;
-    long long line = 1;   // the line it is on
-    bool waited = false;  // typed after its prompt was shown, and so echoed after it
-    typed_word word;
-};
-
 // One run of the dialogue: the streams, and what it knows of the input read so far.
 struct session {
-    std::streambuf& in;
+    word_reader words;
     std::ostream& out;
     std::ostream& err;
     const dialogue_setting& where;
     const messages& said;
-    long long line = 1;          // the line that the next character is on
-    bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
-    bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
-    bool in_comment = false;     // a comment has been taken in part, up to what was held
-    // From a file, what follows a drop's time on its line, read to see whether the line holds more
-    // than the drop: the next drop's voltage, and what follows that. Never more than two.
-    piece ahead[2];
-    std::size_t ahead_count = 0;
     long long last_time_line = 0;  // of the last drop answered
-    bool read_a_reading = false;   // a heading comes before the first
     bool reported = false;         // a message was written
 };
 
-int next(session& s) { return peek(s.in, s.out); }
-
-bool is_line_end(int c) { return c == '\n' || c == '\r'; }
-
 bool utf8_only(const session& s) { return s.where.input != nullptr && s.where.input->words_are_utf8(); }
-
-// Takes the character that next() gave. A line ends at LF, CR LF or a lone CR.
-void take(session& s, int c)
-{
-    s.in.sbumpc();
-    s.line += c == '\r' || (c == '\n' && !s.after_cr);
-    s.after_cr = c == '\r';
-    s.behind_typing = !is_line_end(c);
-}
-
-// Takes the rest of the line, up to its end.
-void skip_to_line_end(session& s)
-{
-    for (int c = next(s); c != EOF && !is_line_end(c); c = next(s))
-        take(s, c);
-}
-
-// Drops the rest of the line. True if a line end ended it, false if the input did.
-bool skip_line(session& s)
-{
-    skip_to_line_end(s);
-    const int c = next(s);
-    if (c == EOF)
-        return false;
-    take(s, c);
-    return true;
-}
-
-// Takes the white space and comments held for reading, without waiting for more.
-void skip_held(session& s)
-{
-    while (s.in.in_avail() > 0) {
-        const int c = s.in.sgetc();
-        if (is_line_end(c)) {
-            s.in_comment = false;
-        } else if (!s.in_comment && !is_space(c)) {
-            if (c != '#')
-                return;
-            s.in_comment = true;
-        }
-        take(s, c);
-    }
-}
-
-// Reads the next word, whole, into `p`: a reading only if all of it is one number. White space
-// before it is skipped, and so is a comment, from a word that begins with # to the end of its
-// line; on `same_line` a line end stops the reading with nothing read.
-void read_piece(session& s, piece& p, bool waited, bool same_line = false)
-{
-    p.got = reading::end_of_input;
-    p.waited = waited;
-    if (std::exchange(s.in_comment, false))
-        skip_to_line_end(s);
-    int c = next(s);
-    for (;; c = next(s)) {
-        for (; is_space(c) && !(same_line && is_line_end(c)); c = next(s))
-            take(s, c);
-        if (c != '#')
-            break;
-        skip_to_line_end(s);
-    }
-    if (c == EOF || is_space(c))
-        return;
-    s.after_cr = false;
-    s.behind_typing = true;
-    p.line = s.line;
-    p.got = read_number(s.in, s.out, p.word, p.value);
-    if (p.got == reading::end_of_input)
-        return;
-    for (c = next(s); c != EOF && !is_space(c); c = next(s)) {
-        p.got = reading::not_a_number;  // a word that goes on past a number, as 200V or 1.2.3
-        p.word.add(static_cast<char>(c));
-        take(s, c);
-    }
-    s.read_a_reading |= p.got == reading::number;
-}
-
-// Takes the first piece ahead into `p`.
-void take_ahead(session& s, piece& p)
-{
-    std::swap(p, s.ahead[0]);
-    std::swap(s.ahead[0], s.ahead[1]);
-    --s.ahead_count;
-}
-
-// The piece read ahead, or else the next one, after the prompt for it was written.
-void next_piece(session& s, piece& p)
-{
-    if (s.ahead_count > 0) {
-        take_ahead(s, p);
-        return;
-    }
-    // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
-    // reading, in the buffer or by the system (in_avail asks both), but white space and comments
-    // left from the line before.
-    skip_held(s);
-    read_piece(s, p, s.in.in_avail() <= 0 && !s.in_comment);
-}
 
 // Puts a table's next line, or a message, on a line of its own at a terminal that echoed text
 // typed without a line end (Ctrl-D sends it so). Text still held came with a line end: a terminal
 // gives a line whole, and echoed all of it.
 void end_typed_line(session& s)
 {
-    if (s.where.terminal && s.where.echoed && s.behind_typing && s.in.in_avail() <= 0)
+    if (s.where.terminal && s.where.echoed && s.words.behind_typing && s.words.in.in_avail() <= 0)
         s.out << '\n';
-    s.behind_typing = false;
+    s.words.behind_typing = false;
 }
 
 void report(session& s, std::string_view text)
@@ -161,7 +42,7 @@ void report(session& s, std::string_view text)
     s.out.flush();  // keeps the order when both streams go to one place
     say(s.err, s.said, text);
     s.reported = true;
-    s.behind_typing = false;
+    s.words.behind_typing = false;
 }
 
 std::string at_line(const session& s, long long line)
@@ -174,13 +55,10 @@ std::string at_line(const session& s, long long line)
 // first reading, a number among what is dropped is one: no heading comes after it.
 bool refuse(session& s, long long line, std::string_view text, const piece& last)
 {
-    for (piece rest; s.where.numbered && !s.read_a_reading;) {
-        read_piece(s, rest, false, true);
-        if (rest.got == reading::end_of_input)
-            break;
-    }
-    const bool line_ended = skip_line(s);
-    if (!line_ended && broken(s.in, s.out))
+    if (s.where.numbered && !s.words.read_a_reading)
+        readings_left(s.words);
+    const bool line_ended = skip_line(s.words);
+    if (!line_ended && broken(s.words.in, s.out))
         return false;
     // A terminal's cursor is at the start of a line only where it echoed the typed line end after
     // the prompt; elsewhere the message needs a line of its own. A table's rows end their lines:
@@ -208,10 +86,10 @@ bool refuse_word(session& s, piece& p, const piece& last)
 // "电压 时间": a line of words of a heading. It is read to its end to tell.
 bool heading(session& s, piece& first)
 {
-    if (!s.where.numbered || s.read_a_reading || !first.word.heading(utf8_only(s)))
+    if (!s.where.numbered || s.words.read_a_reading || !first.word.heading(utf8_only(s)))
         return false;
     for (piece word;;) {
-        read_piece(s, word, false, true);
+        read_piece(s.words, word, false, true);
         if (word.got == reading::end_of_input)
             return true;
         if (word.got == reading::number || !word.word.heading(utf8_only(s)))
@@ -232,7 +110,7 @@ answer ask_voltage(session& s, std::string_view prompt, piece& voltage)
 {
     write(s.out, prompt);
     for (;;) {
-        next_piece(s, voltage);
+        next_piece(s.words, voltage);
         if (voltage.got == reading::end_of_input)
             return answer::ended;
         if (voltage.got == reading::number)
@@ -253,29 +131,13 @@ answer refuse_crowded(session& s, const piece& voltage, const piece& time, std::
 {
     const bool voltage_here = voltage.line == time.line;
     const piece& first = voltage_here ? voltage : time;
-    const piece& second = voltage_here ? time : s.ahead[0];
+    const piece& second = voltage_here ? time : s.words.ahead[0];
     const bool numbered = is_whole_number(first.word.kept()) && first.value < second.value;
-    for (piece rest;;) {
-        read_piece(s, rest, false, true);
-        if (rest.got == reading::end_of_input)
-            break;
-        readings += rest.got == reading::number;
-    }
-    s.ahead_count = 0;
+    readings += readings_left(s.words);
+    s.words.ahead_count = 0;
     const std::string text = fill(s.said.crowded_line, std::to_string(readings)) +
                              (numbered ? s.said.drop_number_hint : std::string());
     return refuse(s, time.line, text, time) ? answer::again : answer::ended;
-}
-
-// Reads one more piece ahead, on the line of the last one read; false if the line has none.
-bool look_ahead(session& s)
-{
-    piece& p = s.ahead[s.ahead_count];
-    read_piece(s, p, false, true);
-    if (p.got == reading::end_of_input)
-        return false;
-    ++s.ahead_count;
-    return true;
 }
 
 // From a file, a line holds one drop at most. What follows the time on its line is read: a
@@ -284,16 +146,16 @@ bool look_ahead(session& s)
 // number.
 answer rest_of_line(session& s, const piece& voltage, const piece& time)
 {
-    if (const int c = next(s); c == EOF || is_line_end(c))
+    if (const int c = next(s.words); c == EOF || is_line_end(c))
         return answer::number;  // as most lines do, the line ends with the time
     std::size_t readings = voltage.line == time.line ? 2 : 1;
     for (; readings <= 2; ++readings) {
-        if (!look_ahead(s))
+        if (!look_ahead(s.words))
             return answer::number;
-        piece& p = s.ahead[s.ahead_count - 1];
+        piece& p = s.words.ahead[s.words.ahead_count - 1];
         if (p.got != reading::number) {
             const bool refused = refuse_word(s, p, time);
-            s.ahead_count = 0;
+            s.words.ahead_count = 0;
             return refused ? answer::again : answer::ended;
         }
     }
@@ -306,7 +168,7 @@ answer ask_time(session& s, std::string_view prompt, const piece& voltage, piece
 {
     for (;;) {
         write(s.out, prompt);
-        next_piece(s, time);
+        next_piece(s.words, time);
         if (time.got == reading::end_of_input)
             return answer::ended;
         if (time.got == reading::number)
@@ -330,7 +192,7 @@ int finish(session& s, const piece* lost)
     if (!s.out.flush()) {
         say_write_error(s.out, s.err, s.said);
         status = 1;
-    } else if (failed(s.in, s.said, reason)) {
+    } else if (failed(s.words.in, s.said, reason)) {
         say(s.err, s.said, s.said.read_error + reason);
         status = 1;
     } else if (lost != nullptr) {
@@ -346,7 +208,8 @@ int finish(session& s, const piece* lost)
 int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, const labels& texts,
                  const dialogue_setting& where, const messages& said)
 {
-    session s{.in = *input.rdbuf(), .out = out, .err = err, .where = where, .said = said, .ahead = {}};
+    session s{.words = {.in = *input.rdbuf(), .out = out, .ahead = {}}, .out = out, .err = err,
+              .where = where, .said = said};
     // A table has no prompts.
     const std::string_view voltage_prompt = where.table ? "" : texts.voltage;
     const std::string_view time_prompt = where.table ? "" : texts.time;
@@ -368,7 +231,7 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
         // reading, may pair readings of two drops. Typed at a terminal, readings go on a line
         // each or both on one, as the person likes.
         const bool split = where.numbered && voltage.line != time.line &&
-                           (s.last_time_line == voltage.line || s.ahead_count > 0);
+                           (s.last_time_line == voltage.line || s.words.ahead_count > 0);
         const charge_result result = compute_charge(voltage.value, time.value);
         if (where.table) {
             end_typed_line(s);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <streambuf>
+
+#include "hints.hpp"   // typed_word
+#include "number.hpp"  // reading
+
+// The input as words: its lines and their ends, comments, and what is read ahead of the dialogue.
+
+// One reading, or a word that is none, as it was read.
+struct piece {
+    reading got = reading::end_of_input;
+    double value = 0.0;
+    long long line = 1;   // the line it is on
+    bool waited = false;  // typed after its prompt was shown, and so echoed after it
+    typed_word word;
+};
+
+// What is known of the input read so far.
+struct word_reader {
+    std::streambuf& in;
+    std::ostream& out;           // flushed wherever reading could block
+    long long line = 1;          // the line that the next character is on
+    bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
+    bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
+    bool in_comment = false;     // a comment has been taken in part, up to what was held
+    bool read_a_reading = false; // a heading comes before the first
+    // From a file, what follows a drop's time on its line, read to see whether the line holds more
+    // than the drop: the next drop's voltage, and what follows that. Never more than two.
+    piece ahead[2];
+    std::size_t ahead_count = 0;
+};
+
+// The next character, not yet taken, or EOF.
+int next(word_reader& s);
+bool is_line_end(int c);
+// Takes the character that next() gave. A line ends at LF, CR LF or a lone CR.
+void take(word_reader& s, int c);
+// Drops the rest of the line. True if a line end ended it, false if the input did.
+bool skip_line(word_reader& s);
+// Reads the next word, whole, into `p`: a reading only if all of it is one number. White space
+// before it is skipped, and so is a comment, from a word that begins with # to the end of its
+// line; on `same_line` a line end stops the reading with nothing read.
+void read_piece(word_reader& s, piece& p, bool waited, bool same_line = false);
+// The piece read ahead, or else the next one, after the prompt for it was written.
+void next_piece(word_reader& s, piece& p);
+// Reads the words left on the line, up to its end; how many of them are readings.
+std::size_t readings_left(word_reader& s);
+// Reads one more piece ahead, on the line of the last one read; false if the line has none.
+bool look_ahead(word_reader& s);
