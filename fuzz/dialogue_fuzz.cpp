@@ -174,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream whole(input);
     std::ostringstream out, err;
-    const dialogue_setting piped{.terminal = false, .echoed = false, .shown_in = typed, .numbered = numbered, .input = &decoded};
+    const input_from source = numbered ? input_from::file : input_from::terminal;
+    const dialogue_setting piped{.in = source, .shown_in = typed, .input = &decoded};
     const int status = run_dialogue(whole, out, err, shown_labels, piped, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
@@ -187,16 +188,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istream slow(&slow_in);
     std::ostream slow_stream(&slow_out);
     std::ostringstream slow_err;
-    const int slow_status =
-        run_dialogue(slow, slow_stream, slow_err, shown_labels, dialogue_setting{.terminal = true, .echoed = false, .shown_in = typed, .numbered = numbered, .input = &decoded}, said);
-    if (slow_out.pending() || slow_out.flushed() != on_terminal(out.str()) ||
+    // Shown on a terminal, where it is not typed there, and so not echoed.
+    const output_to shown = numbered ? output_to::terminal : output_to::file;
+    const int slow_status = run_dialogue(slow, slow_stream, slow_err, shown_labels,
+                                         {.out = shown, .in = source, .shown_in = typed, .input = &decoded}, said);
+    if (slow_out.pending() || slow_out.flushed() != (numbered ? on_terminal(out.str()) : out.str()) ||
         slow_err.str() != err.str() || slow_status != status)
         fail("input read a little at a time gives another answer", slow_out.flushed());
 
     std::istringstream for_table(input);
     std::ostringstream table, table_err;
     dialogue_setting as_table = piped;
-    as_table.table = true;
+    as_table.form = answer_as::table;
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
     const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
     check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
@@ -206,13 +209,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream typed_in(input);
     std::ostringstream echoed, echoed_err;
     dialogue_setting at_terminal = piped;  // typed there, so its lines are not numbered
-    at_terminal.terminal = at_terminal.echoed = true;
-    at_terminal.numbered = false;
+    at_terminal.out = output_to::terminal;
+    at_terminal.in = input_from::terminal;
     const int echoed_status = run_dialogue(typed_in, echoed, echoed_err, shown_labels, at_terminal, said);
     std::istringstream for_unnumbered(input);
     std::ostringstream unnumbered, unnumbered_err;
     dialogue_setting typed_elsewhere = piped;
-    typed_elsewhere.numbered = false;
+    typed_elsewhere.in = input_from::terminal;
     const int unnumbered_status = run_dialogue(for_unnumbered, unnumbered, unnumbered_err, shown_labels,
                                                typed_elsewhere, said);
     if (without_line_ends(echoed.str()) != without_line_ends(unnumbered.str()) ||

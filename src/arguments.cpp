@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "hints.hpp"  // typed_word
 #include "shown_word.hpp"
 
 namespace {
@@ -22,11 +23,11 @@ bool asks_for_table(std::span<const std::string_view> arguments)
     return arguments.size() == 1 && arguments.front() == "--csv";
 }
 
-int answer_arguments(std::span<const std::string_view> arguments, bool slash_help,
-                     std::ostream& out, std::ostream& err, const messages& said,
-                     std::string_view usage, charset shown_in)
+int answer_arguments(const command_line& given, std::ostream& out, std::ostream& err,
+                     const messages& said)
 {
-    const auto is_help = [&](std::string_view a) { return a == "--help" || (slash_help && a == "/?"); };
+    const std::span<const std::string_view> arguments = given.arguments;
+    const auto is_help = [&](std::string_view a) { return a == "--help" || (given.slash_help && a == "/?"); };
     // The first argument that the program does not know; else, beside --csv, which wants to be
     // alone, the first other.
     const bool table = std::find(arguments.begin(), arguments.end(), "--csv") != arguments.end();
@@ -41,12 +42,15 @@ int answer_arguments(std::span<const std::string_view> arguments, bool slash_hel
     }
     if (unexpected != arguments.end()) {
         // The argument is shown as a rejected word is: it could hold a terminal's controls.
-        const charset typed = charset_of_word(*unexpected, false);
-        say(err, said, fill(said.unexpected_argument, shown_word(*unexpected, typed, shown_in)));
+        typed_word word;
+        for (const char byte : *unexpected)
+            word.add(byte);
+        const charset typed = word.typed_in(false);
+        say(err, said, fill(said.unexpected_argument, shown_word(word.kept(), typed, given.shown_in)));
         err << said.try_help << '\n' << std::flush;
         return 2;
     }
     if (is_help(arguments.front()))
-        return write_out(out, err, said, usage);
+        return write_out(out, err, said, given.usage);
     return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
 }

@@ -9,13 +9,16 @@
 #include "messages.hpp"
 
 // Where the dialogue meets the person using it.
+enum class output_to { file, terminal };  // a file or a pipe, or a terminal shown to a person
+enum class input_from { terminal, file }; // typed at a terminal, or read from a file or a pipe
+enum class answer_as { dialogue, table }; // prompts and labels, or a table, a row a drop
+
 struct dialogue_setting {
-    bool terminal;          // `out` is shown on a terminal
-    bool echoed;            // the input is typed at that terminal, which echoes it
-    charset shown_in;       // the character set that `err` is read in, and words are shown in
-    bool numbered = false;  // the input is not typed but read from a file or pipe, by lines
+    output_to out = output_to::file;
+    input_from in = input_from::terminal;
+    charset shown_in = charset::utf8;    // the character set that `err` is read in, and words are shown in
+    answer_as form = answer_as::dialogue;
     const input_text* input = nullptr;  // what the input's decoder found its words to be
-    bool table = false;  // a table for a spreadsheet, a row a drop, in place of prompts and labels
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is

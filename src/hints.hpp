@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "charsets.hpp"
-#include "shown_word.hpp"  // kept_length
+#include "shown_word.hpp"  // shown_length
+
+// How much of a word is kept to be shown: enough to cut it between whole characters.
+inline constexpr std::size_t kept_length = shown_length + 4;
 
 // What a rejected word suggests its typist got wrong, decided on all its characters, so that the
 // same word gets the same hint in every character set. At most one, in this order:

@@ -30,16 +30,16 @@ int main(int argc, char** argv)
     const bool table = asks_for_table(arguments);
     if (!arguments.empty() && !table) {
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
-        return answer_arguments(arguments, slash_asks_for_help(), out, err, said, usage, err_set);
+        const command_line given{.arguments = arguments, .slash_help = slash_asks_for_help(),
+                                 .usage = usage, .shown_in = err_set};
+        return answer_arguments(given, out, err, said);
     }
-    const bool typed_here = input_is_terminal();
     const dialogue_setting where{
-        .terminal = terminal,
-        .echoed = terminal && typed_here,
+        .out = terminal ? output_to::terminal : output_to::file,
+        .in = input_is_terminal() ? input_from::terminal : input_from::file,
         .shown_in = err_set,
-        .numbered = !typed_here,
+        .form = table ? answer_as::table : answer_as::dialogue,
         .input = &standard_input_text(),
-        .table = table,
     };
     return run_dialogue(in, out, err, labels_for(out_set, terminal), where, said);
 }

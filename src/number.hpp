@@ -1,44 +1,47 @@
 #pragma once
 
-#include <cstddef>
-#include <ostream>
-#include <streambuf>
-#include <string>
+#include <cstdint>
+#include <string_view>
 
 #include "hints.hpp"  // typed_word
 
-// Numbers as a C++ text stream reads a double in the C locale, from a stream buffer.
-
-// The C locale's white space, whatever locale the process is in. Inline, with peek(): they run
-// for every character read.
-inline bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The next input character, not yet taken, or EOF. Pending output on `out` goes out first
-// whenever nothing is held for reading, since only then can reading block. Once `out` has failed
-// there is nothing left to answer for, so the input counts as ended.
-inline int peek(std::streambuf& in, std::ostream& out)
-{
-    if (in.in_avail() <= 0)
-        out.flush();
-    return out ? in.sgetc() : EOF;
-}
+// Numbers as a C++ text stream reads a double in the C locale, a character at a time; no I/O.
 
 enum class reading { number, not_a_number, end_of_input };
 
-// Reads one number from `in` as `std::istream >> double` does, and as exactly, in memory bounded
-// whatever its length. Unlike the stream, a number too large for a double is read as an
-// infinity, not rejected. Flushes `out` whenever reading could block. What it takes is added to
-// `word`, cleared first. A number cut short because `in` or `out` failed counts as the end.
-reading read_number(std::streambuf& in, std::ostream& out, typed_word& word, double& value);
+// Rounding a decimal to a double depends on at most 767 significant digits; beyond these only
+// whether any later digit is non-zero matters.
+inline constexpr std::size_t kept_digits = 800;
 
-// The shortest text that reads back as `value`, as to_chars writes it, at `out`, which has room
-// for 32 bytes; returns its end. `typed` is the text it was read from, which for a plain decimal
-// saves the search for the digits.
-char* shortest_text(double value, std::string_view typed, char* out);
+// A number's text as it is read: whole in `word` while it fits, its digits beyond that kept in a
+// bounded decimal. The grammar is the stream's: the longest run of sign, digits, one point and an
+// exponent, which must hold a digit in its mantissa and, if an exponent was begun, in the
+// exponent.
+class number_reader {
+public:
+    explicit number_reader(typed_word& word) : word_(word) { word.clear(); }
+    // Whether `c`, a character or EOF, goes on with the number; if so, it is taken into the word.
+    bool take(int c);
+    // Once a character did not go on with it: whether the text read is a number, and its value.
+    reading finish(double& value) const;
 
-// Whether reading stopped because the input or the output failed, not because the input ended.
-// A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1.
-bool broken(std::streambuf& in, const std::ostream& out);
+private:
+    enum class part { start, sign, whole, fraction, exponent_mark, exponent_sign, exponent };
+    void add_digit(char digit);
+    double exact_value() const;
+
+    typed_word& word_;
+    part part_ = part::start;
+    bool negative_ = false, mantissa_ = false;
+    std::int64_t exponent_ = 0;
+    bool exponent_negative_ = false;
+    // The digits of a number too long to be read from its word: the first kept_digits, and the
+    // power of ten that they, read as a whole number, are scaled by.
+    char digits_[kept_digits];
+    std::size_t count_ = 0;
+    bool dropped_nonzero_ = false;
+    std::int64_t scale_ = 0;
+};
+
+// A plain decimal's value, a sign, digits and at most one point, as the reader above gives it.
+double plain_decimal_value(std::string_view text);

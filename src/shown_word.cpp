@@ -54,15 +54,3 @@ std::string shown_word(std::string_view word, charset set, charset shown_in)
         shown += "...";
     return shown;
 }
-
-charset charset_of_word(std::string_view word, bool utf8_only)
-{
-    for (std::size_t i = 0; !utf8_only && i < word.size();) {
-        const utf8_character c = decode_utf8(word.substr(i));
-        if (c.status == utf8_status::invalid ||
-            (c.status == utf8_status::cut && word.size() < kept_length))
-            return charset::gb18030;
-        i += c.length;
-    }
-    return charset::utf8;
-}

@@ -9,17 +9,9 @@
 // A rejected word is shown cut to this many of its bytes, between whole characters.
 inline constexpr std::size_t shown_length = 40;
 
-// How much of a word is kept to be shown: enough to cut it between whole characters.
-inline constexpr std::size_t kept_length = shown_length + 4;
-
 // `word`, typed in `set` (UTF-8, or GB18030 for the GB family), as it can be shown safely where
 // `shown_in` is read: its characters converted to `shown_in`, a backslash as \\, and as \xHH
 // each byte of what is no character of `set`, of a control, an invisible or a private-use
 // character, and of a character that `shown_in` cannot hold. A word longer than shown_length is
-// cut and gets "..."; `word` needs only its first kept_length bytes for that.
+// cut and gets "..."; `word` needs only its first shown_length + 4 bytes for that.
 std::string shown_word(std::string_view word, charset set, charset shown_in);
-
-// The character set that `word` was typed in: UTF-8 where `utf8_only` or where it is UTF-8 (a
-// character cut off at the end of a word as long as kept_length is allowed), else GB18030, which
-// is what Chinese Windows saves as "ANSI" and holds GBK and GB2312.
-charset charset_of_word(std::string_view word, bool utf8_only);

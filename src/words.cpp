@@ -11,8 +11,10 @@ void take(word_reader& s, int c)
     s.in.sbumpc();
     s.line += c == '\r' || (c == '\n' && !s.after_cr);
     s.after_cr = c == '\r';
-    s.behind_typing = !is_line_end(c);
+    s.cursor.took(is_line_end(c));
 }
+
+bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
 
 namespace {
 
@@ -59,10 +61,24 @@ bool skip_line(word_reader& s)
     return true;
 }
 
-void read_piece(word_reader& s, piece& p, bool waited, bool same_line)
+reading read_number(word_reader& s, typed_word& word, double& value)
+{
+    int c = next(s);
+    for (; is_space(c); c = next(s))
+        take(s, c);
+    if (c == EOF)
+        return reading::end_of_input;
+    number_reader number(word);
+    for (; number.take(c); c = next(s))
+        take(s, c);
+    if (c == EOF && broken(s.in, s.out))
+        return reading::end_of_input;
+    return number.finish(value);
+}
+
+void read_piece(word_reader& s, piece& p, bool same_line)
 {
     p.got = reading::end_of_input;
-    p.waited = waited;
     if (std::exchange(s.in_comment, false))
         skip_to_line_end(s);
     int c = next(s);
@@ -75,10 +91,8 @@ void read_piece(word_reader& s, piece& p, bool waited, bool same_line)
     }
     if (c == EOF || is_space(c))
         return;
-    s.after_cr = false;
-    s.behind_typing = true;
     p.line = s.line;
-    p.got = read_number(s.in, s.out, p.word, p.value);
+    p.got = read_number(s, p.word, p.value);
     if (p.got == reading::end_of_input)
         return;
     for (c = next(s); c != EOF && !is_space(c); c = next(s)) {
@@ -99,13 +113,16 @@ void next_piece(word_reader& s, piece& p)
     // reading, in the buffer or by the system (in_avail asks both), but white space and comments
     // left from the line before.
     skip_held(s);
-    read_piece(s, p, s.in.in_avail() <= 0 && !s.in_comment);
+    s.cursor.reading_begins(!s.text_held() && !s.in_comment);
+    read_piece(s, p);
 }
 
 bool look_ahead(word_reader& s)
 {
+    if (s.ahead_count == word_reader::ahead_room)
+        return false;
     piece& p = s.ahead[s.ahead_count];
-    read_piece(s, p, false, true);
+    read_piece(s, p, true);
     if (p.got == reading::end_of_input)
         return false;
     ++s.ahead_count;
@@ -116,7 +133,7 @@ std::size_t readings_left(word_reader& s)
 {
     std::size_t count = 0;
     for (piece rest;;) {
-        read_piece(s, rest, false, true);
+        read_piece(s, rest, true);
         if (rest.got == reading::end_of_input)
             return count;
         count += rest.got == reading::number;

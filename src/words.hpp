@@ -6,31 +6,55 @@
 
 #include "hints.hpp"   // typed_word
 #include "number.hpp"  // reading
+#include "terminal_cursor.hpp"
 
 // The input as words: its lines and their ends, comments, and what is read ahead of the dialogue.
+
+// The C locale's white space, whatever locale the process is in. Inline, with peek(): they run
+// for every character read.
+inline bool is_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The next input character, not yet taken, or EOF. Pending output on `out` goes out first
+// whenever nothing is held for reading, since only then can reading block. Once `out` has failed
+// there is nothing left to answer for, so the input counts as ended.
+inline int peek(std::streambuf& in, std::ostream& out)
+{
+    if (in.in_avail() <= 0)
+        out.flush();
+    return out ? in.sgetc() : EOF;
+}
+
+// Whether reading stopped because the input or the output failed, not because the input ended.
+// A stream buffer that has failed says so as the standard ones do not: its pubsync() returns -1.
+bool broken(std::streambuf& in, const std::ostream& out);
 
 // One reading, or a word that is none, as it was read.
 struct piece {
     reading got = reading::end_of_input;
     double value = 0.0;
-    long long line = 1;   // the line it is on
-    bool waited = false;  // typed after its prompt was shown, and so echoed after it
+    long long line = 1;  // the line it is on
     typed_word word;
 };
 
 // What is known of the input read so far.
 struct word_reader {
     std::streambuf& in;
-    std::ostream& out;           // flushed wherever reading could block
-    long long line = 1;          // the line that the next character is on
-    bool after_cr = false;       // a CR ended the last line: an LF now belongs to that line end
-    bool behind_typing = false;  // at a terminal that echoes, the cursor stands behind typed text
-    bool in_comment = false;     // a comment has been taken in part, up to what was held
-    bool read_a_reading = false; // a heading comes before the first
+    std::ostream& out;             // flushed wherever reading could block
+    terminal_cursor cursor;        // moved by the echo of what is taken
+    long long line = 1;            // the line that the next character is on
+    bool after_cr = false;         // a CR ended the last line: an LF now belongs to that line end
+    bool in_comment = false;       // a comment has been taken in part, up to what was held
+    bool read_a_reading = false;   // a heading comes before the first
     // From a file, what follows a drop's time on its line, read to see whether the line holds more
-    // than the drop: the next drop's voltage, and what follows that. Never more than two.
-    piece ahead[2];
+    // than the drop: the next drop's voltage, and what follows that.
+    static constexpr std::size_t ahead_room = 2;
+    piece ahead[ahead_room];
     std::size_t ahead_count = 0;
+
+    bool text_held() const { return in.in_avail() > 0; }
 };
 
 // The next character, not yet taken, or EOF.
@@ -40,13 +64,18 @@ bool is_line_end(int c);
 void take(word_reader& s, int c);
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(word_reader& s);
+// Reads one number, as `std::istream >> double` does and as exactly, in memory bounded whatever
+// its length, into `word` and `value`; a number too large for a double is read as an infinity,
+// not rejected. A number cut short because the input or the output failed counts as the end.
+reading read_number(word_reader& s, typed_word& word, double& value);
 // Reads the next word, whole, into `p`: a reading only if all of it is one number. White space
 // before it is skipped, and so is a comment, from a word that begins with # to the end of its
 // line; on `same_line` a line end stops the reading with nothing read.
-void read_piece(word_reader& s, piece& p, bool waited, bool same_line = false);
+void read_piece(word_reader& s, piece& p, bool same_line = false);
 // The piece read ahead, or else the next one, after the prompt for it was written.
 void next_piece(word_reader& s, piece& p);
 // Reads the words left on the line, up to its end; how many of them are readings.
 std::size_t readings_left(word_reader& s);
-// Reads one more piece ahead, on the line of the last one read; false if the line has none.
+// Reads one more piece ahead, on the line of the last one read; false if the line has none, or
+// no room is left.
 bool look_ahead(word_reader& s);

@@ -21,7 +21,9 @@ answer answer_for(std::vector<std::string_view> arguments, bool slash_help = fal
 {
     std::ostringstream out, err;
     const messages said = messages_in(language::english, charset::utf8);
-    const int status = answer_arguments(arguments, slash_help, out, err, said, said.usage, charset::utf8);
+    const command_line given{.arguments = arguments, .slash_help = slash_help, .usage = said.usage,
+                             .shown_in = charset::utf8};
+    const int status = answer_arguments(given, out, err, said);
     return {out.str(), err.str(), status};
 }
 
@@ -75,8 +77,9 @@ TEST(arguments, output_that_cannot_be_written_is_an_error)
             std::ostream out(&device);
             std::ostringstream err;
             const std::string_view arguments[] = {argument};
-            EXPECT_EQ(answer_arguments(arguments, false, out, err, english, english.usage,
-                                       charset::utf8), 1)
+            const command_line given{.arguments = arguments, .slash_help = false,
+                                     .usage = english.usage, .shown_in = charset::utf8};
+            EXPECT_EQ(answer_arguments(given, out, err, english), 1)
                 << argument << (at_flush ? " at the flush" : " at the first write");
             EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                                      std::strerror(ENOSPC) + "\n");

@@ -22,7 +22,7 @@ inline const std::string drop_200_20 = results("3.15867e-19", "2", "1.57933e-19"
 
 inline const messages english = messages_in(language::english, charset::utf8);
 
-inline constexpr dialogue_setting piped{.terminal = false, .echoed = false, .shown_in = charset::utf8};
+inline constexpr dialogue_setting piped{.shown_in = charset::utf8};
 
 // Fails as a full disk or a broken device does: with a reason, once asked. It reads `input`, then
 // fails; written to, it fails at once, or, `at_flush`, holds what is written and fails to flush it.

@@ -27,7 +27,7 @@ struct transcript {
     int status;
 };
 
-constexpr dialogue_setting typed_at_terminal{.terminal = true, .echoed = true, .shown_in = charset::utf8};
+constexpr dialogue_setting typed_at_terminal{.out = output_to::terminal, .shown_in = charset::utf8};
 
 // Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
 // typed ahead, with the lines to come already held by the system; or three bytes at a time.
@@ -177,8 +177,7 @@ std::string results_in(std::string out)
 // out is one of the good drops, in order, and every message names the line that it is about.
 TEST(dialogue, a_files_drops_never_shift)
 {
-    const dialogue_setting from_file{
-        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
+    const dialogue_setting from_file{.in = input_from::file, .shown_in = charset::utf8};
     const std::string comma = " (separate the readings with blanks; a decimal takes a point)";
     const std::string half_width = " (switch the input method to half-width characters)";
     const std::string unit = " (type the number without its unit)";
@@ -292,8 +291,7 @@ TEST(dialogue, a_files_drops_never_shift)
 // A comment cut by the end of what has arrived is taken whole once the rest comes.
 TEST(dialogue, a_comment_that_arrives_in_pieces_is_one)
 {
-    const dialogue_setting from_pipe{
-        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
+    const dialogue_setting from_pipe{.in = input_from::file, .shown_in = charset::utf8};
     for (const char* input : {"200 # a comment\n20\n", "200 20 # one\n  # two\n150 15 #\n"})
         for (const dialogue_setting& where : {piped, from_pipe}) {
             const transcript whole = run(input, where), pieces = run(input, where, arrival::in_pieces);
@@ -307,8 +305,7 @@ TEST(dialogue, a_comment_that_arrives_in_pieces_is_one)
 // pipe, a reading a line, is answered before the next line arrives.
 TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
 {
-    const dialogue_setting from_pipe{
-        .terminal = false, .echoed = false, .shown_in = charset::utf8, .numbered = true};
+    const dialogue_setting from_pipe{.in = input_from::file, .shown_in = charset::utf8};
     line_input lines("200\n20\n150\n15\n");
     std::istream in(&lines);
     std::ostringstream out, err;
@@ -322,12 +319,9 @@ TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
 // readings as read and its results; no prompts, at a terminal neither.
 TEST(dialogue, a_table_has_a_row_a_drop)
 {
-    const dialogue_setting table{.terminal = false, .echoed = false, .shown_in = charset::utf8,
-                                 .numbered = true, .table = true};
-    const dialogue_setting typed_table{.terminal = true, .echoed = true, .shown_in = charset::utf8,
-                                       .table = true};
-    const dialogue_setting piped_table{.terminal = true, .echoed = false, .shown_in = charset::utf8,
-                                       .table = true};
+    const dialogue_setting table{.in = input_from::file, .shown_in = charset::utf8, .form = answer_as::table};
+    const dialogue_setting typed_table{.out = output_to::terminal, .shown_in = charset::utf8, .form = answer_as::table};
+    const dialogue_setting piped_table{.out = output_to::terminal, .in = input_from::file, .shown_in = charset::utf8, .form = answer_as::table};
     const std::string header = "line,voltage,time,electric_charge,number,electron\n";
     const struct {
         std::string input;
@@ -345,7 +339,7 @@ TEST(dialogue, a_table_has_a_row_a_drop)
          header + "1,400,50,3.66587e-20,0,inf\n2,0,20,inf,-2147483648,-inf\n"
                   "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
         {"200\nabc\n20\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
-        {"abc\n200 20\n", piped_table, header + "2,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        {"2a0\n200 20\n", piped_table, header + "2,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         // Typed without a line end and sent with Ctrl-D: the row, and the message, on a line of
         // their own.
         {"200 20", typed_table, header + "\n1,200,20,3.15867e-19,2,1.57933e-19\n", 0},
@@ -406,8 +400,7 @@ TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
     for (const bool marked : {false, true}) {
         input_text decoded;
         decoded.marked = marked;
-        const dialogue_setting gbk_locale{.terminal = false, .echoed = false, .shown_in = charset::gbk,
-                                          .numbered = true, .input = &decoded};
+        const dialogue_setting gbk_locale{.in = input_from::file, .shown_in = charset::gbk, .input = &decoded};
         const transcript got = run("\xef\xbc\x92\n\xa3\xb2\n", gbk_locale);
         const std::string hint = " (switch the input method to half-width characters)";
         EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xb2" + hint +
@@ -418,8 +411,7 @@ TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
 
 TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
 {
-    const dialogue_setting piped_to_terminal{
-        .terminal = true, .echoed = false, .shown_in = charset::utf8};
+    const dialogue_setting piped_to_terminal{.out = output_to::terminal, .in = input_from::file, .shown_in = charset::utf8};
     const auto lines = arrival::by_lines;
     const struct {
         const char* input;
@@ -446,13 +438,17 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         // A comment is passed over as a blank line is, with no prompt again, and its line's
         // end was echoed as any line's.
         {"# drop 1\n200 20\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},
+        // Ended after a blank or a comment line, whose echoed line end left the cursor at the
+        // start of a line: no empty line before the shell's prompt.
+        {"200 20\n\n", typed_at_terminal, lines, v + t + drop_200_20 + v, 0},
+        {"# drop 1\n", typed_at_terminal, lines, v, 0},
         {"200 #c\nabc\n", typed_at_terminal, lines, v + t + t + "\n"},
         {"200 20 #c\nabc\n", typed_at_terminal, lines, v + t + drop_200_20 + v + v + "\n"},
         {"abc\n200 20\n", typed_at_terminal, arrival::at_once,
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},
         // Input not typed there is not echoed either.
-        {"abc\n", piped_to_terminal, lines, v + "\n" + v + "\n"},
+        {"200 abc\n", piped_to_terminal, lines, v + t + "\n" + v + "\n"},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, c.how);

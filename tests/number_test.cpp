@@ -1,4 +1,6 @@
 #include "number.hpp"
+#include "results.hpp"  // shortest_text
+#include "words.hpp"    // read_number
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,14 @@
 
 namespace {
 
+// Reads a number from `in` as the dialogue does.
+reading read_from(std::streambuf& in, typed_word& word, double& value)
+{
+    std::ostringstream out;
+    word_reader reader{.in = in, .out = out, .cursor = {false, false}, .ahead = {}};
+    return read_number(reader, word, value);
+}
+
 // Reads `word` with the dialogue's reader and with the standard stream, both from its start.
 struct both_readings {
     bool ours_accepted, theirs_accepted;
@@ -27,7 +37,7 @@ both_readings read_both(const std::string& word)
     std::istringstream in(word);
     std::ostringstream out;
     typed_word shown;
-    r.ours_accepted = read_number(*in.rdbuf(), out, shown, r.ours) == reading::number;
+    r.ours_accepted = read_from(*in.rdbuf(), shown, r.ours) == reading::number;
     r.ours_stopped = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
 
     std::istringstream ref(word);
@@ -139,7 +149,7 @@ TEST(read_number, subnormals_are_rounded_exactly)
         std::ostringstream out;
         typed_word word;
         double value = -1.0;
-        ASSERT_EQ(read_number(*in.rdbuf(), out, word, value), reading::number) << c.word;
+        ASSERT_EQ(read_from(*in.rdbuf(), word, value), reading::number) << c.word;
         EXPECT_PRED2(same_bits, value, c.value) << c.word;
     }
 }
@@ -200,7 +210,7 @@ TEST(read_number, a_number_of_any_length_is_rounded_exactly)
         std::ostringstream out;
         typed_word word;
         double value = -1.0;
-        ASSERT_EQ(read_number(in, out, word, value), reading::number) << c.prefix << c.suffix;
+        ASSERT_EQ(read_from(in, word, value), reading::number) << c.prefix << c.suffix;
         EXPECT_PRED2(same_bits, value, c.value) << c.prefix << "..." << c.suffix;
         EXPECT_LE(word.size(), kept_length);
     }

@@ -222,14 +222,3 @@ TEST(shown_word, a_word_is_shown_as_typed_in_another_character_set)
                   "\x94\x39\xfc\x36");
     }
 }
-
-TEST(shown_word, a_word_is_read_as_utf8_if_it_is_utf8_and_else_as_gb18030)
-{
-    EXPECT_EQ(charset_of_word("abc", false), charset::utf8);
-    EXPECT_EQ(charset_of_word("\xe7\x94\xb5", false), charset::utf8);
-    EXPECT_EQ(charset_of_word("\xb5\xe7", false), charset::gb18030);
-    EXPECT_EQ(charset_of_word("\xb5\xe7", true), charset::utf8);
-    EXPECT_EQ(charset_of_word("a\xe7\x94", false), charset::gb18030);
-    // Cut at the length kept, a UTF-8 word may end inside a character.
-    EXPECT_EQ(charset_of_word(std::string(kept_length - 2, 'a') + "\xe7\x94", false), charset::utf8);
-}
