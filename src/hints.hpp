@@ -73,6 +73,12 @@ public:
         else if (!(digits_change_nothing_ && byte >= '0' && byte <= '9'))
             add_beyond(byte);
     }
+    // A word shorter than kept_length, whole and at once.
+    void assign(std::string_view bytes)
+    {
+        clear();
+        kept_.assign(bytes);
+    }
     const std::string& kept() const { return kept_; }
     std::size_t size() const { return kept_.size(); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -26,7 +28,45 @@ double to_double(const char* text, std::size_t size)
 
 }  // namespace
 
-double plain_decimal_value(std::string_view text) { return to_double(text.data(), text.size()); }
+// Where the digits, as a whole number, and the power of ten that divides them are both exact
+// doubles, the one division is correctly rounded, and so is the number: Clinger's fast path.
+std::size_t plain_decimal(std::string_view text, double& value)
+{
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    const std::size_t size = std::min(text.size(), kept_length - 1);
+    std::size_t i = size > 0 && (text[0] == '-' || text[0] == '+');
+    std::uint64_t whole = 0;
+    std::size_t places = 0;
+    bool digit = false, point = false, exact = true;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (is_digit(c)) {
+            digit = true;
+            whole = whole * 10 + static_cast<unsigned>(c - '0');
+            places += point;
+            exact = exact && whole <= exact_limit && places < std::size(powers_of_ten);
+            if (!exact)
+                whole = exact_limit;  // and no overflow
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit)
+        return 0;
+    if (!exact) {
+        value = to_double(std::string(text.substr(0, i)).c_str(), i);
+        return i;
+    }
+    value = static_cast<double>(whole) / powers_of_ten[places];
+    if (text[0] == '-')
+        value = -value;
+    return i;
+}
 
 void number_reader::add_digit(char digit)
 {

@@ -43,5 +43,7 @@ private:
     std::int64_t scale_ = 0;
 };
 
-// A plain decimal's value, a sign, digits and at most one point, as the reader above gives it.
-double plain_decimal_value(std::string_view text);
+// The plain decimal that `text` begins with, a sign, digits and at most one point, shorter than
+// kept_length: its length, with its value, as the reader above gives it, at `value`; 0 where
+// `text` begins with none.
+std::size_t plain_decimal(std::string_view text, double& value);

@@ -3,6 +3,7 @@
 #include "platform.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -56,6 +57,16 @@ private:
         if (!traits_type::eq_int_type(c, traits_type::eof()))
             sputc(traits_type::to_char_type(c));
         return traits_type::not_eof(c);
+    }
+
+    // A line, as the program writes it, is one copy where it fits.
+    std::streamsize xsputn(const char* text, std::streamsize size) override
+    {
+        if (size > epptr() - pptr())
+            return std::streambuf::xsputn(text, size);
+        std::memcpy(pptr(), text, static_cast<std::size_t>(size));
+        pbump(static_cast<int>(size));
+        return size;
     }
 
     int sync() override

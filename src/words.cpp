@@ -1,22 +1,48 @@
 #include "words.hpp"
 
+#include <string_view>
 #include <utility>
+
+#include "unicode.hpp"
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 
 int next(word_reader& s) { return peek(s.in, s.out); }
 
-void take(word_reader& s, int c)
+namespace {
+
+// What taking `c` does but for moving past it.
+void count(word_reader& s, int c)
 {
-    s.in.sbumpc();
     s.line += c == '\r' || (c == '\n' && !s.after_cr);
     s.after_cr = c == '\r';
     s.cursor.took(is_line_end(c));
 }
 
+}  // namespace
+
+void take(word_reader& s, int c)
+{
+    s.in.sbumpc();
+    count(s, c);
+}
+
 bool broken(std::streambuf& in, const std::ostream& out) { return !out || in.pubsync() == -1; }
 
 namespace {
+
+// The characters held in a stream buffer, to be read where they are.
+struct held_text : std::streambuf {
+    static std::string_view of(std::streambuf& in)
+    {
+        const char* first = (in.*&held_text::gptr)();
+        return {first, static_cast<std::size_t>((in.*&held_text::egptr)() - first)};
+    }
+    static void take(std::streambuf& in, std::size_t count)
+    {
+        (in.*&held_text::gbump)(static_cast<int>(count));
+    }
+};
 
 // Takes the rest of the line, up to its end.
 void skip_to_line_end(word_reader& s)
@@ -25,20 +51,50 @@ void skip_to_line_end(word_reader& s)
         take(s, c);
 }
 
-// Takes the white space and comments held for reading, without waiting for more.
+// Whether `c`, white space or a comment's, is skipped before a word; `c` a line end ends a comment.
+bool skipped(word_reader& s, int c)
+{
+    if (is_line_end(c)) {
+        s.in_comment = false;
+    } else if (!s.in_comment && !is_space(c)) {
+        if (c != '#')
+            return false;
+        s.in_comment = true;
+    }
+    return true;
+}
+
+// Takes the white space and comments held for reading, without waiting for more: those in the
+// buffer where they are, then those that the system holds.
 void skip_held(word_reader& s)
 {
-    while (s.in.in_avail() > 0) {
-        const int c = s.in.sgetc();
-        if (is_line_end(c)) {
-            s.in_comment = false;
-        } else if (!s.in_comment && !is_space(c)) {
-            if (c != '#')
-                return;
-            s.in_comment = true;
-        }
+    const std::string_view held = held_text::of(s.in);
+    std::size_t i = 0;
+    for (; i < held.size() && skipped(s, held[i]); ++i)
+        count(s, held[i]);
+    held_text::take(s.in, i);
+    if (i < held.size())
+        return;
+    for (int c; s.in.in_avail() > 0 && skipped(s, c = s.in.sgetc());)
         take(s, c);
-    }
+}
+
+// Reads a plain decimal, a sign, digits and one point, where it and the character after it are
+// held, as nearly every reading is: in place, and its word copied once. False, with nothing
+// taken, for anything else, which the reading by characters reads.
+bool read_plain(word_reader& s, piece& p)
+{
+    const std::string_view held = held_text::of(s.in);
+    const std::size_t size = plain_decimal(held, p.value);
+    if (size == 0 || size == held.size() || !is_space(held[size]))
+        return false;
+    p.word.assign(held.substr(0, size));
+    p.got = reading::number;
+    s.read_a_reading = true;
+    held_text::take(s.in, size);
+    s.after_cr = false;
+    s.cursor.took(false);
+    return true;
 }
 
 // Takes the first piece ahead into `p`.
@@ -78,6 +134,9 @@ reading read_number(word_reader& s, typed_word& word, double& value)
 
 void read_piece(word_reader& s, piece& p, bool same_line)
 {
+    p.line = s.line;
+    if (!s.in_comment && s.out && read_plain(s, p))
+        return;
     p.got = reading::end_of_input;
     if (std::exchange(s.in_comment, false))
         skip_to_line_end(s);
@@ -92,6 +151,8 @@ void read_piece(word_reader& s, piece& p, bool same_line)
     if (c == EOF || is_space(c))
         return;
     p.line = s.line;
+    if (read_plain(s, p))
+        return;
     p.got = read_number(s, p.word, p.value);
     if (p.got == reading::end_of_input)
         return;
