@@ -1,6 +1,7 @@
 #include "unicode.hpp"
 
-#include <initializer_list>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 utf8_character decode_utf8(std::string_view bytes)
@@ -70,18 +71,23 @@ char16_t* encode_utf16(char32_t code, char16_t* out)
     return out;
 }
 
+namespace {
+
+constexpr std::pair<char32_t, char32_t> escaped[] = {
+#include "escaped_characters.inc"
+};
+// Sorted and apart, as the search below needs.
+static_assert(std::adjacent_find(std::begin(escaped), std::end(escaped), [](auto a, auto b) {
+                  return b.first <= a.second + 1;
+              }) == std::end(escaped));
+
+}  // namespace
+
 bool is_invisible(char32_t code)
 {
-    const auto any_of = [code](std::initializer_list<std::pair<char32_t, char32_t>> ranges) {
-        for (const auto& [low, high] : ranges)
-            if (code >= low && code <= high)
-                return true;
-        return false;
-    };
-    return (code & 0xfffe) == 0xfffe ||  // the last two code points of every plane
-           any_of({{0x00a0, 0x00a0}, {0x00ad, 0x00ad}, {0x061c, 0x061c}, {0x1680, 0x1680},
-                   {0x180e, 0x180e}, {0x2000, 0x200f}, {0x2028, 0x202f}, {0x205f, 0x2064},
-                   {0x2066, 0x206f}, {0x3000, 0x3000}, {0xfdd0, 0xfdef}, {0xfeff, 0xfeff}});
+    const auto after = std::upper_bound(std::begin(escaped), std::end(escaped), code,
+                                        [](char32_t c, const auto& range) { return c < range.first; });
+    return after != std::begin(escaped) && code <= std::prev(after)->second;
 }
 
 bool is_full_width(char32_t code)

@@ -44,9 +44,13 @@ char32_t decode_utf16(char16_t high, char16_t low);
 // `out`; returns their end.
 char16_t* encode_utf16(char32_t code, char16_t* out);
 
-// Characters that show as nothing, or as a plain space, or that reorder a line: the spaces other
-// than U+0020, the format characters, the line and paragraph separators, and the noncharacters.
-// A word that holds one must show it escaped, not raw.
+// Characters that show as nothing, or as a plain space, or that reorder a line, as the Unicode
+// Character Database gives them: the default-ignorable code points (among them the tag
+// characters, the variation selectors and the Hangul fillers), the spaces other than U+0020, the
+// format characters, the line and paragraph separators, and the noncharacters. A word that holds
+// one must show it escaped, not raw. The controls and the private-use characters are not here:
+// charsets.cpp escapes them too. The table is src/escaped_characters.inc, which
+// tools/escaped_characters.py writes.
 bool is_invisible(char32_t code);
 
 // The full-width forms of ASCII and the ideographic space, comma and full stop, which a Chinese

@@ -128,10 +128,14 @@ TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
         charset set;
         bool hidden;
     } cases[] = {
+        {" ", charset::utf8, false},                 // U+0020, the one space shown raw
+        {"A", charset::utf8, false},
         {"\xc2\xa0", charset::utf8, true},           // U+00A0 no-break space
         {"\xc2\xa1", charset::utf8, false},          // U+00A1
         {"\xc2\xad", charset::utf8, true},           // U+00AD soft hyphen
+        {"\xcd\x8f", charset::utf8, true},           // U+034F combining grapheme joiner
         {"\xd8\x9c", charset::utf8, true},           // U+061C Arabic letter mark
+        {"\xe1\x85\x9f", charset::utf8, true},       // U+115F Hangul choseong filler
         {"\xe1\x9a\x80", charset::utf8, true},       // U+1680 Ogham space
         {"\xe1\xa0\x8e", charset::utf8, true},       // U+180E Mongolian vowel separator
         {"\xe2\x80\x80", charset::utf8, true},       // U+2000 en quad
@@ -150,16 +154,22 @@ TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
         {"\xe2\x81\xaf", charset::utf8, true},       // U+206F nominal digit shapes
         {"\xe3\x80\x80", charset::utf8, true},       // U+3000 ideographic space
         {"\xe3\x80\x81", charset::utf8, false},      // U+3001 ideographic comma
+        {"\xe4\xb8\xad", charset::utf8, false},      // U+4E2D
         {"\xef\xb7\x8f", charset::utf8, false},      // U+FDCF
         {"\xef\xb7\x90", charset::utf8, true},       // U+FDD0 noncharacter
         {"\xef\xb7\xaf", charset::utf8, true},       // U+FDEF noncharacter
         {"\xef\xb7\xb0", charset::utf8, false},      // U+FDF0
+        {"\xef\xb8\x8f", charset::utf8, true},       // U+FE0F variation selector-16
         {"\xef\xbb\xbf", charset::utf8, true},       // U+FEFF byte-order mark
+        {"\xef\xbf\xb9", charset::utf8, true},       // U+FFF9 interlinear annotation anchor
+        {"\xef\xbf\xbb", charset::utf8, true},       // U+FFFB interlinear annotation terminator
         {"\xef\xbf\xbd", charset::utf8, false},      // U+FFFD replacement character
         {"\xef\xbf\xbe", charset::utf8, true},       // U+FFFE
         {"\xef\xbf\xbf", charset::utf8, true},       // U+FFFF
         {"\xf0\x9f\xbf\xbe", charset::utf8, true},   // U+1FFFE
         {"\xf0\x9f\xbf\xbd", charset::utf8, false},  // U+1FFFD
+        {"\xf3\xa0\x81\x81", charset::utf8, true},   // U+E0041 tag latin capital letter A
+        {"\xf3\xa0\x81\xbf", charset::utf8, true},   // U+E007F cancel tag
         {"\xf4\x8f\xbf\xbf", charset::utf8, true},   // U+10FFFF
         // The same characters in the GB family, where it has them.
         {"\xa1\xa1", charset::gb2312, true},          // U+3000
@@ -172,6 +182,7 @@ TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
         {"\x81\x34\xac\x33", charset::gb18030, false},  // U+167F
         {"\x84\x30\xfd\x33", charset::gb18030, true},  // U+FDEF
         {"\x84\x30\xfd\x34", charset::gb18030, false},  // U+FDF0
+        {"\x84\x31\x82\x35", charset::gb18030, true},  // U+FE0F
         {"\x81\x36\xa4\x37", charset::gb18030, true},  // U+200B
         {"\x81\x36\xa5\x31", charset::gb18030, true},  // U+200F
         {"\x81\x36\xa5\x32", charset::gb18030, false},  // U+2011, after U+2010 in GBK
@@ -183,6 +194,7 @@ TEST(shown_word, shown_word_escapes_invisible_characters_in_every_character_set)
         {"\x84\x31\xa4\x37", charset::gb18030, false},  // U+FFFD
         {"\x95\x32\x82\x34", charset::gb18030, true},  // U+1FFFE
         {"\x95\x32\x82\x33", charset::gb18030, false},  // U+1FFFD
+        {"\xd3\x36\x9c\x33", charset::gb18030, true},  // U+E0041
     };
     for (const auto& c : cases) {
         // GB18030's four-byte forms need the system to have it.

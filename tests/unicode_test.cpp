@@ -124,3 +124,32 @@ TEST(unicode, every_code_point_goes_there_and_back)
                 FAIL() << name(code) << " cut after " << cut;
     }
 }
+
+// The table from the Unicode Character Database, at its first and last ranges, where a search
+// could go wrong, and at characters of each kind that it holds or leaves out.
+TEST(unicode, invisible_characters_are_those_of_the_unicode_table)
+{
+    const struct {
+        char32_t code;
+        bool invisible;
+    } cases[] = {
+        {0x0000, false}, {0x0020, false}, {0x0041, false}, {0x009f, false},
+        {0x00a0, true},  // no-break space, the first range
+        {0x00a1, false},
+        {0x034f, true},  // combining grapheme joiner
+        {0x115f, true},  // Hangul choseong filler
+        {0x2065, true},  // unassigned, but default-ignorable
+        {0x3000, true},  // ideographic space
+        {0x4e2d, false},
+        {0xfe0f, true},  // variation selector-16
+        {0xfe10, false},
+        {0xfff9, true},  // interlinear annotation anchor
+        {0xfffb, true},  // interlinear annotation terminator
+        {0xfffc, false}, {0xfffd, false}, {0xfffe, true},
+        {0xe0000, true}, {0xe0041, true}, {0xe007f, true},  // tag characters
+        {0xe0fff, true}, {0xe1000, false}, {0x10fffd, false},
+        {0x10ffff, true},  // the last range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_invisible(c.code), c.invisible) << name(c.code);
+}
