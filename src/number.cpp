@@ -36,36 +36,33 @@ std::size_t plain_decimal(std::string_view text, double& value)
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
-    const std::size_t size = std::min(text.size(), kept_length - 1);
-    std::size_t i = size > 0 && (text[0] == '-' || text[0] == '+');
+    constexpr std::size_t most_digits = 19;  // and the whole number cannot overflow
+    const char* const first = text.data();
+    const char* const end = first + std::min(text.size(), kept_length - 1);
+    const char* c = first + (first < end && (*first == '-' || *first == '+'));
     std::uint64_t whole = 0;
-    std::size_t places = 0;
-    bool digit = false, point = false, exact = true;
-    for (; i < size; ++i) {
-        const char c = text[i];
-        if (is_digit(c)) {
-            digit = true;
-            whole = whole * 10 + static_cast<unsigned>(c - '0');
-            places += point;
-            exact = exact && whole <= exact_limit && places < std::size(powers_of_ten);
-            if (!exact)
-                whole = exact_limit;  // and no overflow
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    const char* const digits = c;
+    for (; c < end && is_digit(*c); ++c)
+        whole = whole * 10 + static_cast<unsigned>(*c - '0');
+    std::size_t count = static_cast<std::size_t>(c - digits), places = 0;
+    if (c < end && *c == '.') {
+        const char* const fraction = ++c;
+        for (; c < end && is_digit(*c); ++c)
+            whole = whole * 10 + static_cast<unsigned>(*c - '0');
+        places = static_cast<std::size_t>(c - fraction);
+        count += places;
     }
-    if (!digit)
+    if (count == 0)
         return 0;
-    if (!exact) {
-        value = to_double(std::string(text.substr(0, i)).c_str(), i);
-        return i;
+    const auto length = static_cast<std::size_t>(c - first);
+    if (count > most_digits || whole > exact_limit || places >= std::size(powers_of_ten)) {
+        value = to_double(std::string(first, length).c_str(), length);
+        return length;
     }
     value = static_cast<double>(whole) / powers_of_ten[places];
-    if (text[0] == '-')
+    if (*first == '-')
         value = -value;
-    return i;
+    return length;
 }
 
 void number_reader::add_digit(char digit)
