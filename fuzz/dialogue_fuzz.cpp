@@ -3,8 +3,10 @@
 // error; the same answer whether the input arrives at once or a few bytes at a time; and, before
 // every wait for input, all output flushed and ending in a prompt. The same input as a table gives
 // a row for each drop answered but those flagged as split; typed at a terminal that echoes, the
-// same but for line ends. The first byte chooses the character set of the messages, whether lines
-// are numbered, and whether the input is marked as UTF-8.
+// same but for line ends. Saved as UTF-16 with its mark, the same rows and messages as saved as
+// UTF-8 with its mark. The first byte chooses the character set of the messages, whether lines are
+// numbered, whether the input is marked as UTF-8, UTF-16's byte order and whether a Ctrl-Z at the
+// end ends the input, as Windows reads a file.
 #include <algorithm>
 #include <cstdint>
 #include <istream>
@@ -15,6 +17,7 @@
 
 #include "dialogue.hpp"
 #include "dialogue_grammar.hpp"
+#include "saved_input.hpp"
 
 namespace {
 
@@ -205,6 +208,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
     if (table_err.str() != as_in_table(err.str()) || table_status != status)
         fail("the table's messages are not the dialogue's", table_err.str());
+
+    // Both files hold the same text, up to what UTF-16 cannot hold, and a mark in each says that
+    // its words are Unicode.
+    const saved_text saved = saved_with_marks(input, size > 0 && data[0] / 20 % 2 == 1);
+    input_text from_utf8, from_utf16;
+    from_utf8.ctrl_z_ends = from_utf16.ctrl_z_ends = size > 0 && data[0] / 40 % 2 == 1;
+    std::istringstream utf8_in(read_through(from_utf8, saved.utf8, {}));
+    std::istringstream utf16_in(read_through(from_utf16, saved.utf16, input));
+    dialogue_setting utf8_file = as_table, utf16_file = as_table;
+    utf8_file.input = &from_utf8;
+    utf16_file.input = &from_utf16;
+    std::ostringstream utf8_rows, utf8_err, utf16_rows, utf16_err;
+    const int utf8_status = run_dialogue(utf8_in, utf8_rows, utf8_err, shown_labels, utf8_file, said);
+    const int utf16_status = run_dialogue(utf16_in, utf16_rows, utf16_err, shown_labels, utf16_file, said);
+    if (utf16_rows.str() != utf8_rows.str() || utf16_err.str() != utf8_err.str() || utf16_status != utf8_status)
+        fail("UTF-16 input gives another answer", utf16_rows.str() + utf16_err.str());
 
     std::istringstream typed_in(input);
     std::ostringstream echoed, echoed_err;

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "input_text.hpp"
+#include "saved_input.hpp"
 #include "unicode.hpp"
 
 namespace {
@@ -20,23 +19,11 @@ namespace {
     std::abort();
 }
 
-// The text of `raw`, read in pieces whose sizes come from `sizes` in turn, then the end.
 std::string decoded(std::string_view raw, bool ctrl_z_ends, std::string_view sizes)
 {
     input_text text;
     text.ctrl_z_ends = ctrl_z_ends;
-    std::string all;
-    std::vector<char> out;
-    for (std::size_t i = 0, next = 0;; ++next) {
-        const std::size_t size =
-            sizes.empty() ? raw.size() : 1 + static_cast<unsigned char>(sizes[next % sizes.size()]) % 9;
-        const std::string_view piece = raw.substr(std::min(i, raw.size()), size);
-        i += piece.size();
-        out.resize(text_room(piece.size()));
-        all.append(out.data(), decode_input(text, piece, out.data()));
-        if (piece.empty())
-            return all;
-    }
+    return read_through(text, raw, sizes);
 }
 
 bool valid_utf8(std::string_view text)
