@@ -116,18 +116,36 @@ constexpr struct {
     {language::chinese, chinese},
 };
 
+constexpr std::size_t placeholders(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("{}", at)) != text.npos; at += 2)
+        ++count;
+    return count;
+}
+
+// Each table in its place, with every text, each with the "{}" that English's has; and a
+// language goes beyond ASCII exactly where a text of its table does.
 constexpr bool all_written()
 {
     for (std::size_t i = 0; i < std::size(translations); ++i) {
         if (static_cast<std::size_t>(translations[i].which) != i)
             return false;
-        for (const auto field : message_fields<std::string_view>)
-            if ((translations[i].texts.*field).empty())
+        bool beyond_ascii = false;
+        for (const auto field : message_fields<std::string_view>) {
+            const std::string_view text = translations[i].texts.*field;
+            if (text.empty() || placeholders(text) != placeholders(english.*field))
                 return false;
+            for (const char c : text)
+                beyond_ascii |= static_cast<unsigned char>(c) >= 0x80;
+        }
+        if (beyond_ascii != languages[i].beyond_ascii)
+            return false;
     }
     return std::size(translations) == language_count;
 }
-static_assert(all_written(), "each language must have a table, in order, and each message a text");
+static_assert(all_written(), "each language must have a table, in order, with each message's text "
+                             "and its {}, and say whether it goes beyond ASCII");
 
 // The text of each hint, in the order of `hint`; none for hint::none.
 constexpr struct {

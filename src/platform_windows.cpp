@@ -59,7 +59,7 @@ long console_failed()
 long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
 {
     char16_t units[console_units];
-    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(console_units, (size - utf8_room(0)) / 3));
+    const auto wanted = static_cast<DWORD>(std::min<std::size_t>(console_units, units_for_room(size)));
     char* out = data;
     while (out == data && !in.ended) {
         DWORD got = 0;

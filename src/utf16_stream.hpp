@@ -20,6 +20,11 @@ struct utf16_input {
 
 // The most bytes that a piece of `count` units gives, with what the state carried into it.
 constexpr std::size_t utf8_room(std::size_t count) { return 3 * count + 3; }
+// The most units whose UTF-8 fits in `bytes`, at least utf8_room(1) of them.
+constexpr std::size_t units_for_room(std::size_t bytes) { return (bytes - utf8_room(0)) / 3; }
+static_assert(utf8_room(units_for_room(1 << 16)) <= 1 << 16 && utf8_room(units_for_room(1 << 16) + 1) > 1 << 16 &&
+                  utf8_room(units_for_room(6)) <= 6 && units_for_room(6) == 1,
+              "units_for_room inverts utf8_room");
 
 // The UTF-8 of `units`, written at `out`, which has room for utf8_room(units.size()) bytes;
 // returns its end. A lone surrogate becomes U+FFFD; CR and LF stay as they are, so that a lone CR
