@@ -1,6 +1,5 @@
 #include "arguments.hpp"
 
-#include <algorithm>
 #include <ostream>
 
 #include "hints.hpp"  // typed_word
@@ -18,39 +17,40 @@ int write_out(std::ostream& out, std::ostream& err, const messages& said, std::s
 
 }  // namespace
 
-bool asks_for_table(std::span<const std::string_view> arguments)
+command parse_command_line(std::span<const std::string_view> arguments, bool slash_help)
 {
-    return arguments.size() == 1 && arguments.front() == "--csv";
+    command given;
+    bool options = true;
+    for (const std::string_view a : arguments) {
+        if (!options || a == "-" || (!a.starts_with('-') && !(slash_help && a == "/?"))) {
+            given.files.push_back(a);
+        } else if (a == "--") {
+            options = false;
+        } else if (a == "--csv") {
+            given.table = true;
+        } else {
+            given.what = a == "--help" || a == "-h" || a == "/?" ? command::action::help
+                         : a == "--version"                      ? command::action::version
+                                                                 : command::action::usage_error;
+            given.unknown = a;
+            return given;
+        }
+    }
+    return given;
 }
 
-int answer_arguments(const command_line& given, std::ostream& out, std::ostream& err,
-                     const messages& said)
+int answer_command(const command& given, std::string_view usage, charset shown_in, std::ostream& out,
+                   std::ostream& err, const messages& said)
 {
-    const std::span<const std::string_view> arguments = given.arguments;
-    const auto is_help = [&](std::string_view a) { return a == "--help" || (given.slash_help && a == "/?"); };
-    // The first argument that the program does not know; else, beside --csv, which wants to be
-    // alone, the first other.
-    const bool table = std::find(arguments.begin(), arguments.end(), "--csv") != arguments.end();
-    auto unexpected = std::find_if(arguments.begin(), arguments.end(), [&](std::string_view a) {
-        return !is_help(a) && a != "--version" && a != "--csv";
-    });
-    if (unexpected == arguments.end() && table) {
-        unexpected = std::find_if(arguments.begin(), arguments.end(),
-                                  [](std::string_view a) { return a != "--csv"; });
-        if (unexpected == arguments.end())  // --csv more than once
-            unexpected = arguments.begin() + (arguments.size() > 1 ? 1 : 0);
-    }
-    if (unexpected != arguments.end()) {
-        // The argument is shown as a rejected word is: it could hold a terminal's controls.
-        typed_word word;
-        for (const char byte : *unexpected)
-            word.add(byte);
-        const charset typed = word.typed_in(false);
-        say(err, said, fill(said.unexpected_argument, shown_word(word.kept(), typed, given.shown_in)));
-        err << said.try_help << '\n' << std::flush;
-        return 2;
-    }
-    if (is_help(arguments.front()))
-        return write_out(out, err, said, given.usage);
-    return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
+    if (given.what == command::action::help)
+        return write_out(out, err, said, usage);
+    if (given.what == command::action::version)
+        return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
+    // The option is shown as a rejected word is: it could hold a terminal's controls.
+    typed_word word;
+    for (const char byte : given.unknown)
+        word.add(byte);
+    say(err, said, fill(said.unknown_option, shown_word(word.kept(), word.typed_in(false), shown_in)));
+    err << said.try_help << '\n' << std::flush;
+    return 2;
 }

@@ -3,24 +3,25 @@
 #include <iosfwd>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "charsets.hpp"
 #include "messages.hpp"
 
-// Whether the command line asks for the table, a row a drop, in place of the dialogue: --csv,
-// and nothing else beside it.
-bool asks_for_table(std::span<const std::string_view> arguments);
-
-// A command line with arguments other than --csv alone, and how to answer it.
-struct command_line {
-    std::span<const std::string_view> arguments;
-    bool slash_help;         // /? asks for help too, as on Windows
-    std::string_view usage;  // what --help writes
-    charset shown_in;        // the character set that an argument in a message is shown in
+// What the command line `oil_drop [--csv] [FILE]...` asks for. Before `--`, --help or -h (and,
+// with `slash_help`, /? as on Windows) asks for the usage, --version for the version, the first
+// of them that comes; --csv for the table; another word that begins with - but is not - is an
+// unknown option. All else is a file, in order, - standard input.
+struct command {
+    enum class action { read, help, version, usage_error } what = action::read;
+    bool table = false;
+    std::vector<std::string_view> files;  // none: standard input alone
+    std::string_view unknown;             // the option of a usage error
 };
+command parse_command_line(std::span<const std::string_view> arguments, bool slash_help);
 
-// Answers `given`: --help writes the usage, --version the version, and anything else is a usage
-// error, reported in the words of `said`. Standard input is never read. Returns the exit status:
-// 0, 1 when `out` could not be written, 2 for a usage error.
-int answer_arguments(const command_line& given, std::ostream& out, std::ostream& err,
-                     const messages& said);
+// Answers a command other than `read`: the usage, the version, or a usage error in the words of
+// `said`, with the option shown in `shown_in`. Returns the exit status: 0, 1 when `out` could not
+// be written, 2 for a usage error.
+int answer_command(const command& given, std::string_view usage, charset shown_in, std::ostream& out,
+                   std::ostream& err, const messages& said);

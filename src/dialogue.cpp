@@ -38,9 +38,14 @@ void report(session& s, std::string_view text)
     s.reported = true;
 }
 
+// "line N: ", or as GNU names a file's line, "FILE:N: ".
 std::string at_line(const session& s, long long line)
 {
-    return s.rules.by_lines ? fill(s.said.at_line, std::to_string(line)) : std::string();
+    if (!s.rules.by_lines)
+        return {};
+    if (s.where.file_name.empty())
+        return fill(s.said.at_line, std::to_string(line));
+    return std::string(s.where.file_name) + ':' + std::to_string(line) + ": ";
 }
 
 // The message for `why`.
@@ -101,7 +106,9 @@ int finish(session& s, const piece* lost)
         say_write_error(s.out, s.err, s.said);
         status = 1;
     } else if (failed(s.words.in, s.said, reason)) {
-        say(s.err, s.said, s.said.read_error + reason);
+        say(s.err, s.said, (s.where.file_name.empty() ? s.said.read_error
+                                                      : fill(s.said.file_read_error, s.where.file_name)) +
+                               reason);
         status = 1;
     } else if (lost != nullptr) {
         say(s.err, s.said, at_line(s, lost->line) + s.said.lost_drop);
@@ -126,8 +133,8 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
     // A table has no prompts.
     const std::string_view voltage_prompt = table ? "" : texts.voltage;
     const std::string_view time_prompt = table ? "" : texts.time;
-    if (table)
-        put(out, table_header());
+    if (table && where.header)
+        put(out, table_header(!where.file_cell.empty()));
     piece voltage, time;
     for (;;) {
         const answer got_voltage = ask(s, voltage_prompt, voltage, nullptr);
@@ -145,7 +152,7 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
         if (table) {
             start_line(s);
             if (!split)
-                write_row(out, voltage.line, {voltage.value, voltage.word.kept()},
+                write_row(out, where.file_cell, voltage.line, {voltage.value, voltage.word.kept()},
                           {time.value, time.word.kept()}, result);
         } else {
             write_result(out, texts, result);  // right after the prompt where nothing was echoed

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "charsets.hpp"
 #include "input_text.hpp"
@@ -19,6 +20,10 @@ struct dialogue_setting {
     charset shown_in = charset::utf8;    // the character set that `err` is read in, and words are shown in
     answer_as form = answer_as::dialogue;
     const input_text* input = nullptr;  // what the input's decoder found its words to be
+    // One of a class's files: its name as messages show it, and its cell in the table's first
+    // column. Both empty for standard input read alone.
+    std::string_view file_name = {}, file_cell = {};
+    bool header = true;  // the table begins with its header
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is

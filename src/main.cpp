@@ -6,6 +6,7 @@
 
 #include "arguments.hpp"
 #include "dialogue.hpp"
+#include "inputs.hpp"
 #include "platform.hpp"
 #include "standard_streams.hpp"
 
@@ -25,21 +26,19 @@ int main(int argc, char** argv)
     // The C library's reasons in the messages' language, English where they fell back to it.
     if (said.in != language::english)
         set_locale_of_reasons();
-    const std::vector<std::string> given = command_line_arguments(argc, argv);
-    const std::vector<std::string_view> arguments(given.begin(), given.end());
-    const bool table = asks_for_table(arguments);
-    if (!arguments.empty() && !table) {
+    const std::vector<std::string> typed = command_line_arguments(argc, argv);
+    const std::vector<std::string_view> arguments(typed.begin(), typed.end());
+    const command given = parse_command_line(arguments, slash_asks_for_help());
+    if (given.what != command::action::read) {
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
-        const command_line given{.arguments = arguments, .slash_help = slash_asks_for_help(),
-                                 .usage = usage, .shown_in = err_set};
-        return answer_arguments(given, out, err, said);
+        return answer_command(given, usage, err_set, out, err, said);
     }
     const dialogue_setting where{
         .out = terminal ? output_to::terminal : output_to::file,
         .in = input_is_terminal() ? input_from::terminal : input_from::file,
         .shown_in = err_set,
-        .form = table ? answer_as::table : answer_as::dialogue,
+        .form = given.table ? answer_as::table : answer_as::dialogue,
         .input = &standard_input_text(),
     };
-    return run_dialogue(in, out, err, labels_for(out_set, terminal), where, said);
+    return read_inputs(given, {in, out, err, labels_for(out_set, terminal), said}, where);
 }

@@ -27,13 +27,14 @@ constexpr message_texts<std::string_view> english = {
     .points_hint = " (a reading has one decimal point; separate the readings with blanks)",
     .lost_drop = "input ended before this voltage's fall time; the drop was lost",
     .read_error = "read error on standard input",
+    .file_read_error = "read error on {}",
     .write_error = "write error on standard output",
     .reason = ": {}",
-    .unexpected_argument = "unexpected argument '{}'",
+    .unknown_option = "unrecognized option '{}'",
     .try_help = "Try 'oil_drop --help'.",
-    .usage = "Usage: oil_drop [--csv | --help | --version]\n"
-        "       oil_drop < drops.txt\n"
-        "       oil_drop --csv < drops.txt > results.csv\n"
+    .usage = "Usage: oil_drop [--csv] [FILE]...\n"
+        "       oil_drop drops.txt\n"
+        "       oil_drop --csv class/*.txt > class.csv\n"
         "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
         "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
         "to fall, then writes the drop's charge, the number of elementary charges on it\n"
@@ -77,13 +78,14 @@ constexpr message_texts<std::string_view> chinese = {
     .points_hint = "（一个读数只有一个小数点；读数之间请用空格分开）",
     .lost_drop = "输入在这个平衡电压的下落时间之前结束，这一组读数丢失",
     .read_error = "读取标准输入出错",
+    .file_read_error = "读取“{}”出错",
     .write_error = "写入标准输出出错",
     .reason = "：{}",
-    .unexpected_argument = "多余的参数“{}”",
+    .unknown_option = "无法识别的选项“{}”",
     .try_help = "请尝试执行“oil_drop --help”来获取更多信息。",
-    .usage = "用法：oil_drop [--csv | --help | --version]\n"
-        "      oil_drop < drops.txt\n"
-        "      oil_drop --csv < drops.txt > results.csv\n"
+    .usage = "用法：oil_drop [--csv] [文件]...\n"
+        "      oil_drop drops.txt\n"
+        "      oil_drop --csv class/*.txt > class.csv\n"
         "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
         "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
         "每个元电荷的电荷值。\n"

@@ -58,9 +58,10 @@ struct message_texts {
     text points_hint;
     text lost_drop;            // after the line of the drop's voltage
     text read_error;
+    text file_read_error;      // the file
     text write_error;
     text reason;               // the system's reason for an error
-    text unexpected_argument;  // the argument
+    text unknown_option;       // the option
     text try_help;
     text usage;
 };
@@ -77,7 +78,8 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,
     &message_texts<text>::comma_hint,       &message_texts<text>::lost_drop,
     &message_texts<text>::read_error,       &message_texts<text>::write_error,
-    &message_texts<text>::reason,           &message_texts<text>::unexpected_argument,
+    &message_texts<text>::reason,           &message_texts<text>::unknown_option,
+    &message_texts<text>::file_read_error,
     &message_texts<text>::try_help,         &message_texts<text>::usage,
 };
 template <class text>

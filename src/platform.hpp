@@ -51,6 +51,20 @@ bool slash_asks_for_help();
 // than with Ctrl-D.
 bool ctrl_z_ends_typing();
 
+// Opens the file `name` (UTF-8 on Windows, which opens it by its wide name) to be read: its
+// descriptor, or -1 with errno set, EISDIR for a folder.
+int open_file(std::string_view name);
+void close_file(int fd);
+
+// The files that `pattern` names: on Windows, whose shell leaves wildcards to the program, those
+// that match its * and ?, sorted by name, none if none match; elsewhere, where the shell has
+// expanded them, `pattern` itself.
+std::vector<std::string> matching_files(std::string_view pattern);
+
+// The codeset that a text file is read in, as a spreadsheet opens a CSV file: on Linux the
+// locale's; on Windows the ANSI code page's, GetACP(), as "CP936".
+std::string text_file_codeset();
+
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
 long read_some(int fd, char* data, unsigned size);

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,3 +145,24 @@ std::vector<std::string> command_line_arguments(int argc, char** argv)
 {
     return {argv + std::min(argc, 1), argv + argc};
 }
+
+int open_file(std::string_view name)
+{
+    const std::string path(name);
+    int fd;
+    while ((fd = open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    struct stat status;
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
+
+void close_file(int fd) { close(fd); }
+
+std::vector<std::string> matching_files(std::string_view pattern) { return {std::string(pattern)}; }
+
+std::string text_file_codeset() { return nl_langinfo(CODESET); }

@@ -60,9 +60,15 @@ static_assert(line_number_room + 2 * reading_room + 2 * result_room + count_room
               "a drop's row must fit the line it is built in");
 
 // The table's columns, in order: the header holds their names, and a row their values.
-enum class column { line, voltage, time, electric_charge, number, electron, count };
+// A class's files have the first, `file`; standard input read alone has not.
+enum class column { file, line, voltage, time, electric_charge, number, electron, count };
 constexpr std::array<std::string_view, static_cast<std::size_t>(column::count)> column_names{
-    "line", "voltage", "time", "electric_charge", "number", "electron"};
+    "file", "line", "voltage", "time", "electric_charge", "number", "electron"};
+
+constexpr std::size_t first_column(bool file_column)
+{
+    return static_cast<std::size_t>(file_column ? column::file : column::line);
+}
 static_assert(std::ranges::none_of(column_names, &std::string_view::empty), "every column has a name");
 
 }  // namespace
@@ -74,12 +80,27 @@ void put(std::ostream& out, std::string_view text)
         out.setstate(std::ios::badbit);
 }
 
-std::string table_header()
+std::string table_header(bool file_column)
 {
     std::string header;
-    for (const std::string_view name : column_names)
-        header.append(header.empty() ? "" : ",").append(name);
+    for (std::size_t i = first_column(file_column); i < column_names.size(); ++i)
+        header.append(header.empty() ? "" : ",").append(column_names[i]);
     return header + '\n';
+}
+
+std::string table_cell(std::string_view name)
+{
+    std::string cell(name);
+    // A spreadsheet takes a cell that begins so for a formula, which could run a command: a
+    // leading ' keeps it text. Standard input's - is no formula.
+    if (name != "-" && !name.empty() && std::string_view("=+-@\t\r").find(name[0]) != name.npos)
+        cell.insert(0, 1, '\'');
+    if (cell.find_first_of(",\"\r\n") == cell.npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell)
+        quoted.append(c == '"' ? 2 : 1, c);
+    return quoted + '"';
 }
 
 void write_result(std::ostream& out, const labels& texts, const charge_result& result)
@@ -97,8 +118,8 @@ void write_result(std::ostream& out, const labels& texts, const charge_result& r
     line.write(out);
 }
 
-void write_row(std::ostream& out, long long line_number, table_reading voltage, table_reading time,
-               const charge_result& result)
+void write_row(std::ostream& out, std::string_view file_cell, long long line_number,
+               table_reading voltage, table_reading time, const charge_result& result)
 {
     line_builder line;
     const auto put_result = [&](double value) {
@@ -107,10 +128,12 @@ void write_row(std::ostream& out, long long line_number, table_reading voltage, 
         else
             line.put_result(value);
     };
-    for (std::size_t i = 0; i < column_names.size(); ++i) {
-        if (i > 0)
+    const std::size_t first = first_column(!file_cell.empty());
+    for (std::size_t i = first; i < column_names.size(); ++i) {
+        if (i > first)
             line.put(',');
         switch (static_cast<column>(i)) {
+        case column::file: ::put(out, file_cell); break;  // first, and of any length
         case column::line: line.put(line_number); break;
         case column::voltage: line.put_shortest(voltage); break;
         case column::time: line.put_shortest(time); break;

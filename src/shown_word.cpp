@@ -14,11 +14,12 @@ void escape(std::string& shown, std::string_view bytes)
     }
 }
 
-// Adds the valid, visible character `c` in `shown_in`; false where `shown_in` cannot hold it.
-bool add_shown(std::string& shown, const word_character& c, charset shown_in)
+// Adds the valid, visible character `c` in `shown_in`; false where `shown_in` cannot hold it. A
+// backslash is doubled, unless `plain_backslash`, as in a Windows path.
+bool add_shown(std::string& shown, const word_character& c, charset shown_in, bool plain_backslash)
 {
     if (c.code < 0x80) {
-        shown += c.code == '\\' ? "\\\\" : std::string(1, static_cast<char>(c.code));
+        shown += c.code == '\\' && !plain_backslash ? "\\\\" : std::string(1, static_cast<char>(c.code));
         return true;
     }
     char utf8[4];
@@ -35,22 +36,33 @@ bool add_shown(std::string& shown, const word_character& c, charset shown_in)
     return true;
 }
 
-}  // namespace
-
-std::string shown_word(std::string_view word, charset set, charset shown_in)
+std::string shown_as(std::string_view word, charset set, charset shown_in, std::size_t length,
+                     bool plain_backslash)
 {
     std::string shown;
     std::size_t i = 0;
     while (i < word.size()) {
         const word_character c = character_at(word.substr(i), set);
-        if (i + c.length > shown_length)
+        if (i + c.length > length)
             break;
         const std::string_view bytes = word.substr(i, c.length);
-        if (!c.valid || c.hidden || !add_shown(shown, c, shown_in))
+        if (!c.valid || c.hidden || !add_shown(shown, c, shown_in, plain_backslash))
             escape(shown, bytes);
         i += c.length;
     }
     if (i < word.size())
         shown += "...";
     return shown;
+}
+
+}  // namespace
+
+std::string shown_word(std::string_view word, charset set, charset shown_in)
+{
+    return shown_as(word, set, shown_in, shown_length, false);
+}
+
+std::string shown_name(std::string_view name, charset set, charset shown_in)
+{
+    return shown_as(name, set, shown_in, name.size(), true);
 }

@@ -15,3 +15,7 @@ inline constexpr std::size_t shown_length = 40;
 // character, and of a character that `shown_in` cannot hold. A word longer than shown_length is
 // cut and gets "..."; `word` needs only its first shown_length + 4 bytes for that.
 std::string shown_word(std::string_view word, charset set, charset shown_in);
+
+// A file's name, shown as a word is but whole, and with a backslash as it is: a Windows path
+// holds them.
+std::string shown_name(std::string_view name, charset set, charset shown_in);

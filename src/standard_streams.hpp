@@ -4,9 +4,36 @@
 
 #include "input_text.hpp"
 
-// The standard streams, buffered by us rather than the C library, so that output goes out exactly
-// when the dialogue flushes it. An end of input stays ended. After a failed read or write,
-// pubsync() returns -1 and sets errno to the system's reason, as the dialogue expects.
+// A file descriptor with a buffer of our own, so that output goes out exactly when the dialogue
+// flushes it. Its first failure, and an end of input, are for good: C's stdio does the same, so
+// that one Ctrl-D at a terminal is enough. After a failed read or write, pubsync() returns -1 and
+// sets errno to the system's reason, as the dialogue expects.
+class descriptor_buffer : public std::streambuf {
+public:
+    static constexpr unsigned buffer_size = 1 << 16;
+    // What is read at a time, before it is decoded: its text, the most it gives, fills the buffer.
+    static constexpr unsigned raw_size = (buffer_size - text_room(0)) / 2;
+
+    explicit descriptor_buffer(int fd, bool ctrl_z_ends = false);
+    // What the decoder of its input has found its text to be.
+    const input_text& text() const { return text_; }
+
+private:
+    int_type underflow() override;
+    std::streamsize showmanyc() override;
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize size) override;
+    int sync() override;
+
+    int fd_;
+    bool ended_ = false;
+    int error_ = 0;
+    input_text text_;
+    char raw_[raw_size];  // what is read, before it is decoded to data_
+    char data_[buffer_size];
+};
+
+// The standard streams, each a descriptor_buffer.
 std::streambuf& standard_input();
 std::streambuf& standard_output();
 std::streambuf& standard_error();

@@ -21,9 +21,9 @@ answer answer_for(std::vector<std::string_view> arguments, bool slash_help = fal
 {
     std::ostringstream out, err;
     const messages said = messages_in(language::english, charset::utf8);
-    const command_line given{.arguments = arguments, .slash_help = slash_help, .usage = said.usage,
-                             .shown_in = charset::utf8};
-    const int status = answer_arguments(given, out, err, said);
+    const command given = parse_command_line(arguments, slash_help);
+    EXPECT_NE(given.what, command::action::read);
+    const int status = answer_command(given, said.usage, charset::utf8, out, err, said);
     return {out.str(), err.str(), status};
 }
 
@@ -32,7 +32,7 @@ TEST(arguments, help_version_and_usage_errors)
     const std::string usage = messages_in(language::english, charset::utf8).usage;
     const std::string version = std::string("oil_drop ") + OIL_DROP_VERSION + "\n";
     const auto error = [](const std::string& shown) {
-        return "oil_drop: unexpected argument '" + shown + "'\nTry 'oil_drop --help'.\n";
+        return "oil_drop: unrecognized option '" + shown + "'\nTry 'oil_drop --help'.\n";
     };
     const struct {
         std::vector<std::string_view> arguments;
@@ -40,22 +40,18 @@ TEST(arguments, help_version_and_usage_errors)
         answer expected;
     } cases[] = {
         {{"--help"}, false, {usage, "", 0}},
+        {{"-h"}, false, {usage, "", 0}},
         {{"--version"}, false, {version, "", 0}},
         {{"--version", "--help"}, false, {version, "", 0}},
+        {{"drops.txt", "--csv", "--help"}, false, {usage, "", 0}},
         {{"/?"}, true, {usage, "", 0}},
-        {{"/?"}, false, {"", error("/?"), 2}},
-        {{"drops.txt"}, false, {"", error("drops.txt"), 2}},
-        {{"--help", "drops.txt"}, false, {"", error("drops.txt"), 2}},
-        {{"-h"}, false, {"", error("-h"), 2}},
-        {{""}, false, {"", error(""), 2}},
-        // An argument cannot steer the terminal that shows the message.
-        {{"\x1b]0;x\x07"}, false, {"", error("\\x1b]0;x\\x07"), 2}},
-        // An argument in GBK, as a Chinese Windows or locale types it, is shown as typed.
-        {{"\xa3\xb2"}, false, {"", error("\xef\xbc\x92"), 2}},
-        // --csv asks for the table only alone.
-        {{"--csv", "drops.txt"}, false, {"", error("drops.txt"), 2}},
-        {{"--help", "--csv"}, false, {"", error("--help"), 2}},
-        {{"--csv", "--csv"}, false, {"", error("--csv"), 2}},
+        {{"-x"}, false, {"", error("-x"), 2}},
+        {{"--csv=yes", "--help"}, false, {"", error("--csv=yes"), 2}},
+        {{"---"}, false, {"", error("---"), 2}},
+        // An option cannot steer the terminal that shows the message.
+        {{"-\x1b]0;x\x07"}, false, {"", error("-\\x1b]0;x\\x07"), 2}},
+        // An option in GBK, as a Chinese Windows or locale types it, is shown as typed.
+        {{"-\xa3\xb2"}, false, {"", error("-\xef\xbc\x92"), 2}},
     };
     for (const auto& c : cases) {
         const answer got = answer_for(c.arguments, c.slash_help);
@@ -63,10 +59,30 @@ TEST(arguments, help_version_and_usage_errors)
         EXPECT_EQ(got.err, c.expected.err) << c.arguments[0];
         EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
     }
-    EXPECT_TRUE(asks_for_table(std::vector<std::string_view>{"--csv"}));
-    for (const auto& c : cases)
-        EXPECT_FALSE(asks_for_table(c.arguments)) << c.arguments[0];
-    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv | --help | --version]\n"));
+    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv] [FILE]...\n"));
+}
+
+// Files in order, - among them; -- ends the options; --csv anywhere before it.
+TEST(arguments, files_and_the_table)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        bool table;
+        std::vector<std::string_view> files;
+    } cases[] = {
+        {{}, false, {}},
+        {{"--csv"}, true, {}},
+        {{"s01.txt", "--csv", "-", "s02.txt"}, true, {"s01.txt", "-", "s02.txt"}},
+        {{"--", "--csv", "-h", "-"}, false, {"--csv", "-h", "-"}},
+        {{"--csv", "--csv", "a"}, true, {"a"}},
+        {{"", "/?"}, false, {"", "/?"}},  // a file's name, where /? asks nothing
+    };
+    for (const auto& c : cases) {
+        const command got = parse_command_line(c.arguments, false);
+        EXPECT_EQ(got.what, command::action::read) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(got.table, c.table) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(got.files, c.files) << testing::PrintToString(c.arguments);
+    }
 }
 
 TEST(arguments, output_that_cannot_be_written_is_an_error)
@@ -77,9 +93,8 @@ TEST(arguments, output_that_cannot_be_written_is_an_error)
             std::ostream out(&device);
             std::ostringstream err;
             const std::string_view arguments[] = {argument};
-            const command_line given{.arguments = arguments, .slash_help = false,
-                                     .usage = english.usage, .shown_in = charset::utf8};
-            EXPECT_EQ(answer_arguments(given, out, err, english), 1)
+            const command given = parse_command_line(arguments, false);
+            EXPECT_EQ(answer_command(given, english.usage, charset::utf8, out, err, english), 1)
                 << argument << (at_flush ? " at the flush" : " at the first write");
             EXPECT_EQ(err.str(), std::string("oil_drop: write error on standard output: ") +
                                      std::strerror(ENOSPC) + "\n");

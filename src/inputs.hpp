@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "arguments.hpp"
+#include "dialogue.hpp"
+
+// The standard streams and the texts that the dialogue answers in.
+struct answering {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    const labels& texts;
+    const messages& said;
+};
+
+// Reads what `given` names: standard input alone, with `where`, or each file in turn, in order,
+// as if it were given alone: its own encoding, its own line numbers and no drop running on into
+// the next. - is standard input, read with `where`. A file that cannot be read is reported with
+// the system's reason, and the others are still read. With files, messages name them and the
+// table has a column of them. Returns the exit status: 0 when every input gave 0, else 1.
+int read_inputs(const command& given, const answering& with, const dialogue_setting& where);

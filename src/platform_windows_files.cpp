@@ -1,0 +1,81 @@
+#define NOMINMAX
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "platform.hpp"
+#include "utf16_stream.hpp"
+
+// Files by their wide names, and the wildcards that a Windows program expands for itself.
+
+// The C runtime would expand wildcards in its ANSI arguments, which the program does not read: it
+// takes the wide command line, and expands them there, in matching_files.
+extern "C" int _dowildcard = 0;
+
+namespace {
+
+std::wstring wide(std::string_view utf8)
+{
+    std::wstring units(utf8.size() + 1, L'\0');  // no byte gives more than one unit
+    const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                          units.data(), static_cast<int>(units.size()));
+    units.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return units;
+}
+
+std::string utf8_of(std::wstring_view units)
+{
+    std::string text(utf8_room(units.size()), '\0');
+    utf16_input whole{.ctrl_z_ends = false};
+    char* end = utf16_to_utf8(whole, {reinterpret_cast<const char16_t*>(units.data()), units.size()},
+                              text.data());
+    text.resize(static_cast<std::size_t>(end_utf16(whole, end) - text.data()));
+    return text;
+}
+
+}  // namespace
+
+int open_file(std::string_view name)
+{
+    const std::wstring path = wide(name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return -1;
+    }
+    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+}
+
+void close_file(int fd) { _close(fd); }
+
+std::vector<std::string> matching_files(std::string_view pattern)
+{
+    if (pattern.find_first_of("*?") == pattern.npos)
+        return {std::string(pattern)};
+    // The folder that the pattern names stays before each name found in it, as given.
+    const std::size_t folder = pattern.find_last_of("\\/:") + 1;
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(wide(pattern).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                names.emplace_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    std::vector<std::string> files;
+    for (const std::wstring& name : names)
+        files.push_back(std::string(pattern.substr(0, folder)) + utf8_of(name));
+    return files;
+}
+
+std::string text_file_codeset() { return "CP" + std::to_string(GetACP()); }
