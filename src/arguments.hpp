@@ -16,7 +16,7 @@ struct command {
     enum class action { read, help, version, usage_error } what = action::read;
     bool table = false;
     std::vector<std::string_view> files;  // none: standard input alone
-    std::string_view unknown;             // the option of a usage error
+    std::string_view unknown = {};        // the option of a usage error
 };
 command parse_command_line(std::span<const std::string_view> arguments, bool slash_help);
 

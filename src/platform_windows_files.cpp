@@ -14,7 +14,9 @@
 
 // The C runtime would expand wildcards in its ANSI arguments, which the program does not read: it
 // takes the wide command line, and expands them there, in matching_files.
-extern "C" int _dowildcard = 0;
+extern "C" {
+int _dowildcard = 0;
+}
 
 namespace {
 

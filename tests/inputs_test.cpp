@@ -1,0 +1,118 @@
+#include "inputs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue_fixtures.hpp"
+#include "platform.hpp"
+#include "shown_word.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct transcript {
+    std::string out, err;
+    int status;
+};
+
+// A class's files in a folder of their own, the working folder while a test runs.
+class class_files : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::temp_directory_path() / ("oil_drop_" + test);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "folder");
+        before_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(before_);
+        fs::remove_all(folder_);
+    }
+    static void save(const fs::path& name, const std::string& bytes)
+    {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static transcript read(const std::vector<std::string_view>& files, bool table,
+                           const std::string& standard_input = "")
+    {
+        std::istringstream in(standard_input);
+        std::ostringstream out, err;
+        const command given{.table = table, .files = files};
+        const dialogue_setting where{.in = input_from::file, .shown_in = charset::utf8,
+                                     .form = table ? answer_as::table : answer_as::dialogue};
+        const int status = read_inputs(given, {in, out, err, gbk_labels, english}, where);
+        return {out.str(), err.str(), status};
+    }
+
+private:
+    fs::path folder_, before_;
+};
+
+const std::string header = "file,line,voltage,time,electric_charge,number,electron\n";
+
+// Each file in its own encoding, with its own lines, and no drop run on from one into the next.
+TEST_F(class_files, each_file_is_read_as_if_given_alone)
+{
+    save("s01.txt", std::string("\xff\xfe" "2\0" "0\0" "0\0" " \0" "2\0" "0\0" "\n\0" "1\0" "5\0" "0\0", 22));
+    save("s02.txt", "\xb5\xe7\xd1\xb9 \xca\xb1\xbc\xe4\n150 15 20\n");  // GBK's 电压 时间
+    save(fs::path(u8"学生一.txt"), "\xef\xbb\xbf" "200 20\r\n");
+    const std::string chinese = reinterpret_cast<const char*>(u8"学生一.txt");
+    const transcript got = read({"s01.txt", "s02.txt", chinese}, true);
+    // The table is in the character set that a text file is read in here.
+    const std::string cell = shown_name(chinese, charset::utf8, charset_of(text_file_codeset()));
+    EXPECT_EQ(got.out, header + "s01.txt,1,200,20,3.15867e-19,2,1.57933e-19\n" + cell +
+                           ",1,200,20,3.15867e-19,2,1.57933e-19\n");
+    EXPECT_EQ(got.err, "oil_drop: s01.txt:2: input ended before this voltage's fall time; the drop was lost\n"
+                       "oil_drop: s02.txt:2: 3 readings on one line; a line holds a drop's voltage and its fall time\n");
+    EXPECT_EQ(got.status, 1);
+}
+
+// A file that cannot be read is said with the system's reason, and the rest are still read.
+TEST_F(class_files, a_file_that_cannot_be_read_is_said_and_the_others_read)
+{
+    save("s01.txt", "200 20\nabc\n");
+    const transcript got = read({"missing.txt", "folder", "s01.txt", "-"}, false, "250.5 18.6\n");
+    EXPECT_EQ(got.out, v + t + drop_200_20 + v + v + v + t +
+                           results("2.82726e-19", "2", "1.41363e-19") + v);
+    EXPECT_EQ(got.err, std::string("oil_drop: missing.txt: ") + std::strerror(ENOENT) +
+                           "\noil_drop: folder: " + std::strerror(EISDIR) +
+                           "\noil_drop: s01.txt:2: not a number: abc\n");
+    EXPECT_EQ(got.status, 1);
+}
+
+// A file's name goes into the table as a spreadsheet reads it, and into messages safely.
+TEST_F(class_files, names_in_the_table_and_the_messages)
+{
+    const struct {
+        std::string name, cell, shown;
+    } cases[] = {
+        {"a,b.txt", "\"a,b.txt\"", "a,b.txt"},
+        {"say \"hi\".txt", "\"say \"\"hi\"\".txt\"", "say \"hi\".txt"},
+        {"=1+1.txt", "'=1+1.txt", "=1+1.txt"},
+        {"@x.txt", "'@x.txt", "@x.txt"},
+    };
+    for (const auto& c : cases) {
+        save(c.name, "200 20 abc\n200 20\n");
+        if (!fs::exists(c.name))
+            continue;  // Windows has no file names with quotes
+        const transcript got = read({c.name}, true);
+        EXPECT_EQ(got.out, header + c.cell + ",2,200,20,3.15867e-19,2,1.57933e-19\n") << c.name;
+        EXPECT_EQ(got.err, "oil_drop: " + c.shown + ":1: not a number: abc\n") << c.name;
+    }
+    const transcript piped = read({"-"}, true, "200 20\n");  // standard input alone: no column
+    EXPECT_EQ(piped.out, "line,voltage,time,electric_charge,number,electron\n1,200,20,3.15867e-19,2,1.57933e-19\n");
+}
+
+}  // namespace
