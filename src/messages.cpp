@@ -35,10 +35,14 @@ constexpr message_texts<std::string_view> english = {
     .usage = "Usage: oil_drop [--csv] [FILE]...\n"
         "       oil_drop drops.txt\n"
         "       oil_drop --csv class/*.txt > class.csv\n"
+        "       oil_drop.exe --csv *.txt > class.csv   (Windows, in a Command Prompt)\n"
         "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
         "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
         "to fall, then writes the drop's charge, the number of elementary charges on it\n"
         "and the charge per elementary charge.\n"
+        "\n"
+        "Each FILE is read by itself, in order, and a message names it (s01.txt:3:).\n"
+        "With no FILE, or where FILE is -, standard input is read.\n"
         "\n"
         "Type each reading after its prompt and press Enter, or type both on one line,\n"
         "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
@@ -54,12 +58,14 @@ constexpr message_texts<std::string_view> english = {
         "backslash or control character, such as U/V t/s, are a heading and are\n"
         "skipped. A drop whose voltage and time are on two lines, one of which holds\n"
         "another reading, is flagged and left out of the table. The exit status is 0\n"
-        "only if no message was written and the input ended between drops, and 1\n"
-        "otherwise.\n"
+        "only if no message was written and each input ended between drops, 2 for an\n"
+        "unknown option, and 1 otherwise.\n"
         "\n"
-        "  --csv      write a table for a spreadsheet, a row a drop, not the dialogue\n"
-        "  --help     show this help and exit\n"
-        "  --version  show the version and exit\n",
+        "      --csv      write a table for a spreadsheet, a row a drop, not the\n"
+        "                 dialogue; with a FILE, a first column names each row's file\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n"
+        "      --         take each argument after it as a FILE\n",
 };
 
 constexpr message_texts<std::string_view> chinese = {
@@ -86,9 +92,13 @@ constexpr message_texts<std::string_view> chinese = {
     .usage = "用法：oil_drop [--csv] [文件]...\n"
         "      oil_drop drops.txt\n"
         "      oil_drop --csv class/*.txt > class.csv\n"
+        "      oil_drop.exe --csv *.txt > class.csv（Windows，在“命令提示符”中）\n"
         "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
         "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
         "每个元电荷的电荷值。\n"
+        "\n"
+        "按给出的顺序逐个单独读取每个文件，消息会指出文件名和行号（s01.txt:3:）。\n"
+        "没有给出文件，或者文件为 - 时，读取标准输入。\n"
         "\n"
         "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
         "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
@@ -102,11 +112,14 @@ constexpr message_texts<std::string_view> chinese = {
         "的行，连同这一组一起被拒绝。第一个数之前的行，如果每个词都含有字母，而没有数\n"
         "字、反斜杠或控制字符（例如 U/V t/s），就是表头，会被跳过。如果一组的电压和时\n"
         "间分在两行，而其中一行还有别的读数，程序会给出提示，这一组也不写进表格。只有\n"
-        "没有给出任何消息、并且输入在两组读数之间结束时，退出状态才是 0，否则为 1。\n"
+        "没有给出任何消息、并且每个输入都在两组读数之间结束时，退出状态才是 0；有无法\n"
+        "识别的选项时为 2；否则为 1。\n"
         "\n"
-        "  --csv      不写对话，改为写出供电子表格使用的表格，每组一行\n"
-        "  --help     显示此帮助信息并退出\n"
-        "  --version  显示版本信息并退出\n",
+        "      --csv      不写对话，改为写出供电子表格使用的表格，每组一行；给出文件\n"
+        "                 时，第一列是每一行所属的文件\n"
+        "  -h, --help     显示此帮助信息并退出\n"
+        "      --version  显示版本信息并退出\n"
+        "      --         把其后的每个参数都当作文件\n",
 };
 
 // Each language's table, in the order of `language`.

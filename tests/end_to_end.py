@@ -4,6 +4,7 @@ usage: end_to_end.py [--windows] PROGRAM [ARG...]
 PROGRAM ARG... is the command that starts oil_drop, for instance `wine oil_drop.exe`.
 --windows expects the Windows build's text output: CR LF line ends, same bytes otherwise.
 """
+import os
 import subprocess
 import sys
 import unittest
@@ -13,6 +14,7 @@ import end_to_end_common as common
 # The test classes, which unittest.main finds here.
 from end_to_end_arguments_and_files import arguments_and_files
 from end_to_end_chinese import in_chinese
+from end_to_end_files import files
 from end_to_end_piped import piped
 from end_to_end_posix_descriptors import posix_descriptors
 from end_to_end_terminal import terminal
@@ -37,7 +39,8 @@ if __name__ == "__main__":
     if args and args[0] == "--windows":
         common.LINE_END = b"\r\n"
         args = args[1:]
-    common.COMMAND = args
+    # By absolute paths: some tests run the program in a folder of their own.
+    common.COMMAND = [os.path.abspath(a) if os.sep in a and os.path.exists(a) else a for a in args]
     if common.LINE_END == b"\r\n":
         # wine's first start sets up its prefix, which may take minutes, and says so on standard
         # error.

@@ -2,6 +2,7 @@ import csv
 import io
 import re
 import subprocess
+import tempfile
 import unittest
 
 import end_to_end_common as common
@@ -14,24 +15,33 @@ class arguments_and_files(unittest.TestCase):
 
     def test_arguments_are_answered_without_reading_input(self):
         windows = common.LINE_END == b"\r\n"
-        error = (b"oil_drop: unexpected argument '%s'" + common.LINE_END +
+        usage = b"Usage: oil_drop [--csv] [FILE]..." + common.LINE_END
+        error = (b"oil_drop: unrecognized option '%s'" + common.LINE_END +
                  b"Try 'oil_drop --help'." + common.LINE_END)
+        missing = b"oil_drop: %s: No such file or directory" + common.LINE_END
         cases = [
-            (["--help"], b"Usage: oil_drop [--csv | --help | --version]" + common.LINE_END, b"", 0),
-            (["/?"], b"Usage: oil_drop" if windows else b"", b"" if windows else error % b"/?",
-             0 if windows else 2),
+            (["--help"], usage, b"", 0),
+            (["-h"], usage, b"", 0),
+            # On Linux /? names a file, and there is none.
+            (["/?"], usage if windows else b"", b"" if windows else missing % b"/?",
+             0 if windows else 1),
             (["--version"], b"oil_drop " + VERSION.encode() + common.LINE_END, b"", 0),
-            (["drops.txt"], b"", error % b"drops.txt", 2),
-            (["--help", "200"], b"", error % b"200", 2),
+            (["-x"], b"", error % b"-x", 2),
+            (["--nonsense"], b"", error % b"--nonsense", 2),
+            # The first option that is not --csv decides; no file is read.
+            (["--help", "200"], usage, b"", 0),
+            (["--help", "-x"], usage, b"", 0),
+            (["-x", "--help"], b"", error % b"-x", 2),
+            (["--csv", "drops.txt", "-x"], b"", error % b"-x", 2),
+            (["--", "--help"], b"", missing % b"--help", 1),
             # A Ctrl-Z in an argument is shown, not taken for the end of anything.
-            (["\x1a"], b"", error % b"\\x1a", 2),
-            (["--csv", "drops.txt"], b"", error % b"drops.txt", 2),
+            (["-\x1a"], b"", error % b"-\\x1a", 2),
         ]
         for arguments, out, err, status in cases:
-            with self.subTest(arguments=arguments):
+            with self.subTest(arguments=arguments), tempfile.TemporaryDirectory() as folder:
                 # Standard input never ends: the program must not wait for it.
                 child = popen(self, common.COMMAND + arguments, stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV, cwd=folder)
                 got_out, got_err = read_all(child.stdout), read_all(child.stderr)
                 self.assertEqual(child.wait(DEADLINE), status)
                 child.stdin.close()

@@ -12,8 +12,10 @@ class in_chinese(unittest.TestCase):
     """Messages in the user's language, in the character set where they are read."""
 
     def run_in(self, stdin, args=(), stdout=None, stderr=subprocess.PIPE, **env):
-        return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args),
-                   stdout=stdout or subprocess.PIPE, stderr=stderr)
+        """Runs the program in a folder of its own, which holds no file."""
+        with tempfile.TemporaryDirectory() as folder:
+            return run(stdin, env=dict(os.environ, WINEDEBUG="-all", **env), args=list(args),
+                       stdout=stdout or subprocess.PIPE, stderr=stderr, cwd=folder)
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
     def test_messages_in_a_utf8_locale(self):
@@ -31,11 +33,15 @@ class in_chinese(unittest.TestCase):
             self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: x1" + common.LINE_END)
         got = self.run_in(b"x1\n", LC_ALL="C.UTF-8", LANGUAGE="zh_CN")
         self.assertEqual(got.stderr, b"oil_drop: line 1: not a number: x1" + common.LINE_END)
-        # A Chinese file name given as an argument is shown as typed (on Windows not in the ANSI
-        # code page's bytes).
+        # A Chinese file name or option given as an argument is shown as typed (on Windows not in
+        # the ANSI code page's bytes). Windows' C runtime has its reasons in English only.
         got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["数据.txt"])
+        reason = "No such file or directory" if common.LINE_END == b"\r\n" else "没有那个文件或目录"
         self.assertEqual((got.stderr, got.returncode),
-                         (written("oil_drop：多余的参数“数据.txt”\n"
+                         (written(f"oil_drop：数据.txt：{reason}\n"), 1))
+        got = self.run_in(b"", LC_ALL="zh_CN.UTF-8", args=["--数据"])
+        self.assertEqual((got.stderr, got.returncode),
+                         (written("oil_drop：无法识别的选项“--数据”\n"
                                   "请尝试执行“oil_drop --help”来获取更多信息。\n"), 2))
 
     def test_one_encoding_for_one_destination(self):
@@ -93,7 +99,10 @@ class in_chinese(unittest.TestCase):
                          .encode("gbk"))
         got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["x"])
         self.assertEqual((got.stderr, got.returncode),
-                         ("oil_drop：多余的参数“x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"
+                         ("oil_drop：x：没有那个文件或目录\n".encode("gbk"), 1))
+        got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["-x"])
+        self.assertEqual((got.stderr, got.returncode),
+                         ("oil_drop：无法识别的选项“-x”\n请尝试执行“oil_drop --help”来获取更多信息。\n"
                           .encode("gbk"), 2))
 
     @unittest.skipIf("--windows" in sys.argv, "a GB locale is the C library's")
@@ -106,7 +115,8 @@ class in_chinese(unittest.TestCase):
         self.addCleanup(os.close, directory)
         with open("/dev/full", "wb") as full:
             runs = [dict(stdin=words), dict(stdin=b"", args=["--help"]),
-                    dict(stdin=b"", args=["x"]), dict(stdin=directory),
+                    dict(stdin=b"", args=["x"]), dict(stdin=b"", args=["-x"]),
+                    dict(stdin=b"", args=["学生一.txt"]), dict(stdin=directory),
                     dict(stdin=b"200 20\n", stdout=full)]
             locales = [(locale, codec) for locale, codec in
                        [("zh_CN.GBK", "gbk"), ("zh_CN.GB2312", "gb2312")] if have_locale(locale)]
@@ -131,4 +141,8 @@ class in_chinese(unittest.TestCase):
         finally:
             os.close(directory)
         self.assertEqual(got.stderr, "oil_drop：读取标准输入出错：是一个目录\n".encode())
+        self.assertEqual(got.returncode, 1)
+        # A folder given as a file, with the same reason.
+        got = self.run_in(b"200 20\n", LC_ALL="zh_CN.UTF-8", args=["/", "-"])
+        self.assertEqual(got.stderr, "oil_drop：/：是一个目录\n".encode())
         self.assertEqual(got.returncode, 1)
