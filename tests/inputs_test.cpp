@@ -86,8 +86,9 @@ TEST_F(class_files, a_file_that_cannot_be_read_is_said_and_the_others_read)
     const transcript got = read({"missing.txt", "folder", "s01.txt", "-"}, false, "250.5 18.6\n");
     EXPECT_EQ(got.out, v + t + drop_200_20 + v + v + v + t +
                            results("2.82726e-19", "2", "1.41363e-19") + v);
-    EXPECT_EQ(got.err, std::string("oil_drop: missing.txt: ") + std::strerror(ENOENT) +
-                           "\noil_drop: folder: " + std::strerror(EISDIR) +
+    // Each reason taken apart: a C runtime may give them in one buffer.
+    const std::string missing = std::strerror(ENOENT), folder = std::strerror(EISDIR);
+    EXPECT_EQ(got.err, "oil_drop: missing.txt: " + missing + "\noil_drop: folder: " + folder +
                            "\noil_drop: s01.txt:2: not a number: abc\n");
     EXPECT_EQ(got.status, 1);
 }
