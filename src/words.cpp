@@ -92,8 +92,7 @@ bool read_plain(word_reader& s, piece& p)
     p.got = reading::number;
     s.read_a_reading = true;
     held_text::take(s.in, size);
-    s.after_cr = false;
-    s.cursor.took(false);
+    count(s, held[size - 1]);  // as taking the word a character at a time would
     return true;
 }
 
