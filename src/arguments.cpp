@@ -17,9 +17,10 @@ int write_out(std::ostream& out, std::ostream& err, const messages& said, std::s
 
 }  // namespace
 
-command parse_command_line(std::span<const std::string_view> arguments, bool slash_help)
+command parse_command_line(std::span<const std::string_view> arguments, bool slash_help,
+                           charset typed_in)
 {
-    command given;
+    command given{.typed_in = typed_in};
     bool options = true;
     for (const std::string_view a : arguments) {
         if (!options || a == "-" || (!a.starts_with('-') && !(slash_help && a == "/?"))) {
@@ -39,6 +40,16 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
     return given;
 }
 
+charset charset_of_argument(const command& given, std::string_view argument)
+{
+    if (is_gb(given.typed_in))
+        return charset::gb18030;
+    typed_word word;
+    for (const char byte : argument)
+        word.add(byte);
+    return word.typed_in(false);
+}
+
 int answer_command(const command& given, std::string_view usage, charset shown_in, std::ostream& out,
                    std::ostream& err, const messages& said)
 {
@@ -47,10 +58,8 @@ int answer_command(const command& given, std::string_view usage, charset shown_i
     if (given.what == command::action::version)
         return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
     // The option is shown as a rejected word is: it could hold a terminal's controls.
-    typed_word word;
-    for (const char byte : given.unknown)
-        word.add(byte);
-    say(err, said, fill(said.unknown_option, shown_word(word.kept(), word.typed_in(false), shown_in)));
+    say(err, said, fill(said.unknown_option,
+                        shown_word(given.unknown, charset_of_argument(given, given.unknown), shown_in)));
     err << said.try_help << '\n' << std::flush;
     return 2;
 }

@@ -15,10 +15,17 @@
 struct command {
     enum class action { read, help, version, usage_error } what = action::read;
     bool table = false;
-    std::vector<std::string_view> files;  // none: standard input alone
+    std::vector<std::string_view> files = {};  // none: standard input alone
     std::string_view unknown = {};        // the option of a usage error
+    charset typed_in = charset::utf8;     // that the arguments were typed in
 };
-command parse_command_line(std::span<const std::string_view> arguments, bool slash_help);
+// `typed_in`: the locale's character set, in which a shell passes the arguments; UTF-8 on Windows.
+command parse_command_line(std::span<const std::string_view> arguments, bool slash_help,
+                           charset typed_in = charset::utf8);
+
+// The character set that `argument` of `given` was typed in: in a locale of the GB family,
+// GB18030; else UTF-8 where all of it is, and GB18030 otherwise, as a word of the input is read.
+charset charset_of_argument(const command& given, std::string_view argument);
 
 // Answers a command other than `read`: the usage, the version, or a usage error in the words of
 // `said`, with the option shown in `shown_in`. Returns the exit status: 0, 1 when `out` could not

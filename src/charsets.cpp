@@ -93,8 +93,12 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix)
 
 charset charset_of(std::string_view codeset)
 {
-    if (starts_with_ignoring_case(codeset, "UTF-8") || starts_with_ignoring_case(codeset, "UTF8"))
+    // Windows names its ANSI code pages so: 65001 is UTF-8, 936 GBK and 54936 GB18030.
+    if (starts_with_ignoring_case(codeset, "UTF-8") || starts_with_ignoring_case(codeset, "UTF8") ||
+        codeset == "CP65001")
         return charset::utf8;
+    if (codeset == "CP54936")
+        return charset::gb18030;
     // glibc names the family GB2312, GBK and GB18030; other systems also say EUC-CN or CP936.
     if (starts_with_ignoring_case(codeset, "GB2312") || starts_with_ignoring_case(codeset, "EUC-CN"))
         return charset::gb2312;

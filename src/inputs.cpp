@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "hints.hpp"  // typed_word
 #include "platform.hpp"
 #include "results.hpp"
 #include "shown_word.hpp"
@@ -15,33 +14,36 @@
 
 namespace {
 
-// A file's name, as typed, shown whole and safely where `shown_in` is read.
-std::string shown_file(std::string_view name, charset shown_in)
+// Says that `name` cannot be read, for the system's reason `error`, after what was written
+// before it; false if the output has failed, which is said too.
+bool say_unreadable(const command& given, std::string_view name, int error, const answering& with)
 {
-    typed_word word;
-    for (const char byte : name)
-        word.add(byte);
-    return shown_name(name, word.typed_in(false), shown_in);
+    const std::string shown = shown_name(name, charset_of_argument(given, name), with.shown_in);
+    const bool written = static_cast<bool>(with.out.flush());  // keeps the order on one screen
+    say(with.err, with.said, shown + fill(with.said.reason, std::strerror(error)));
+    if (!written)
+        say_write_error(with.out, with.err, with.said);
+    return written;
 }
 
-// One file read by itself, as if it were given alone; its exit status.
-int read_file(std::string_view name, const answering& with, dialogue_setting where)
+// One input read by itself, as if it were given alone: standard input for `standard`, else the
+// file `name`. Its exit status.
+int read_one(const command& given, std::string_view name, bool standard, const answering& with,
+             dialogue_setting where)
 {
-    const std::string shown = shown_file(name, where.shown_in);
+    const charset typed = charset_of_argument(given, name);
+    const std::string shown = shown_name(name, typed, with.shown_in);
     const std::string cell = where.form == answer_as::table
-                                 ? table_cell(shown_file(name, charset_of(text_file_codeset())))
+                                 ? table_cell(shown_name(name, typed, charset_of(text_file_codeset())))
                                  : std::string();
     where.file_name = shown;
     where.file_cell = cell;
     where.header = false;
-    if (name == "-")
+    if (standard)
         return run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
     const int fd = open_file(name);
-    if (fd < 0) {
-        with.out.flush();  // keeps the order when both streams go to one place
-        say(with.err, with.said, shown + fill(with.said.reason, std::strerror(errno)));
-        return 1;
-    }
+    if (fd < 0)
+        return say_unreadable(given, name, errno, with), 1;
     // Its buffer, 96 KiB, lives while it is read, one file at a time.
     const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
     std::istream in(buffer.get());
@@ -62,17 +64,23 @@ int read_inputs(const command& given, const answering& with, const dialogue_sett
         put(with.out, table_header(true));
     int status = 0;
     for (const std::string_view pattern : given.files) {
-        const std::vector<std::string> files = matching_files(pattern);
-        if (files.empty()) {
-            errno = ENOENT;
-            say(with.err, with.said, shown_file(pattern, where.shown_in) + fill(with.said.reason, std::strerror(errno)));
-            status = 1;
+        // Only - as given is standard input: a file that a wildcard finds is a file, whatever its name.
+        if (pattern == "-") {
+            status |= read_one(given, pattern, true, with, where);
+            continue;
         }
+        const std::vector<std::string> files = matching_files(pattern);
+        if (files.empty() && !say_unreadable(given, pattern, ENOENT, with))
+            return 1;
+        status |= files.empty();
         for (const std::string& file : files) {
-            status |= read_file(file, with, where);
+            status |= read_one(given, file, false, with, where);
             if (!with.out)
                 return 1;  // said already; nothing more can be answered
         }
     }
-    return status;
+    if (with.out.flush())
+        return status;
+    say_write_error(with.out, with.err, with.said);
+    return 1;
 }

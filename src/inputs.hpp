@@ -12,6 +12,7 @@ struct answering {
     std::ostream& err;
     const labels& texts;
     const messages& said;
+    charset shown_in;  // that messages, and the names in them, are shown in
 };
 
 // Reads what `given` names: standard input alone, with `where`, or each file in turn, in order,

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         set_locale_of_reasons();
     const std::vector<std::string> typed = command_line_arguments(argc, argv);
     const std::vector<std::string_view> arguments(typed.begin(), typed.end());
-    const command given = parse_command_line(arguments, slash_asks_for_help());
+    const command given =
+        parse_command_line(arguments, slash_asks_for_help(), charset_of(argument_codeset()));
     if (given.what != command::action::read) {
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
         return answer_command(given, usage, err_set, out, err, said);
@@ -40,5 +41,5 @@ int main(int argc, char** argv)
         .form = given.table ? answer_as::table : answer_as::dialogue,
         .input = &standard_input_text(),
     };
-    return read_inputs(given, {in, out, err, labels_for(out_set, terminal), said}, where);
+    return read_inputs(given, {in, out, err, labels_for(out_set, terminal), said, err_set}, where);
 }

@@ -44,6 +44,10 @@ void set_locale_of_reasons();
 // Windows UTF-8, where `argv` has the bytes of the ANSI code page.
 std::vector<std::string> command_line_arguments(int argc, char** argv);
 
+// The codeset that the arguments are in: on Linux the locale's, in which the shell passes them;
+// on Windows UTF-8, which command_line_arguments makes of them.
+std::string_view argument_codeset();
+
 // Whether /? asks for help, as Windows programs have it.
 bool slash_asks_for_help();
 

@@ -166,3 +166,5 @@ void close_file(int fd) { close(fd); }
 std::vector<std::string> matching_files(std::string_view pattern) { return {std::string(pattern)}; }
 
 std::string text_file_codeset() { return nl_langinfo(CODESET); }
+
+std::string_view argument_codeset() { return nl_langinfo(CODESET); }

@@ -81,3 +81,5 @@ std::vector<std::string> matching_files(std::string_view pattern)
 }
 
 std::string text_file_codeset() { return "CP" + std::to_string(GetACP()); }
+
+std::string_view argument_codeset() { return "UTF-8"; }

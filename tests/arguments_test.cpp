@@ -85,6 +85,25 @@ TEST(arguments, files_and_the_table)
     }
 }
 
+// In a locale of the GB family the shell gives its names in GB18030, even where their bytes are
+// also UTF-8, as 郑's D6 A3 is; elsewhere a name is UTF-8 where all of it is.
+TEST(arguments, the_character_set_of_an_argument)
+{
+    const struct {
+        charset locale;
+        std::string_view argument;
+        charset expected;
+    } cases[] = {
+        {charset::gbk, "\xd6\xa3.txt", charset::gb18030}, {charset::gb18030, "abc", charset::gb18030},
+        {charset::utf8, "\xd6\xa3.txt", charset::utf8},  {charset::utf8, "\xb5\xe7", charset::gb18030},
+        {charset::ascii, "\xe7\x94\xb5", charset::utf8},
+    };
+    for (const auto& c : cases) {
+        const command given = parse_command_line(std::vector<std::string_view>{c.argument}, false, c.locale);
+        EXPECT_EQ(charset_of_argument(given, c.argument), c.expected) << testing::PrintToString(c.argument);
+    }
+}
+
 TEST(arguments, output_that_cannot_be_written_is_an_error)
 {
     for (const std::string_view argument : {"--help", "--version"})

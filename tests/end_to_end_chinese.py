@@ -126,7 +126,9 @@ class in_chinese(unittest.TestCase):
                 for case in runs:
                     with self.subTest(locale=locale, case=case):
                         utf8 = self.run_in(LC_ALL="zh_CN.UTF-8", **case)
-                        gb = self.run_in(LC_ALL=locale, **case)
+                        # The shell of a GB locale gives the arguments in its own encoding.
+                        in_gb = dict(case, args=[a.encode(codec) for a in case.get("args", [])])
+                        gb = self.run_in(LC_ALL=locale, **in_gb)
                         self.assertTrue(utf8.stderr or utf8.stdout)
                         self.assertEqual(gb.stderr, utf8.stderr.decode().encode(codec))
                         if case.get("stdout") is None:

@@ -93,6 +93,9 @@ class files(unittest.TestCase):
              ["--csv", *patterns], b"", table(*matched),
              [p + ": " + MISSING for p in patterns[-2 if windows else 0:]], 1),
         ]
+        if windows:  # a wildcard finds a file named -, which is no standard input
+            cases.append(("a file named -", {"-": b"200 20\n", "b.txt": b"150 15\n"}, ["--csv", "*"],
+                          b"1 2 3\n", table(("-", ROW_200_20), ("b.txt", ROW_150_15)), [], 0))
         if not windows:  # a file that opens, and then fails to be read
             cases.append(("a read error", {"a.txt": b"200 20\n"}, ["/proc/self/mem", "a.txt"], b"",
                           V + DROP_200_20 + V,
@@ -110,6 +113,9 @@ class files(unittest.TestCase):
                             stderr=subprocess.STDOUT)
         self.assertEqual(got.stdout, written(DROP_200_20 + V + f"oil_drop: missing.txt: {MISSING}\n" +
                                              DROP_200_20 + V))
+        # The table's header comes first, before a name that gives no file, as a pattern on Windows.
+        got = self.run_with({"a.txt": b"200 20\n"}, ["--csv", "*.none", "a.txt"], stderr=subprocess.STDOUT)
+        self.assertEqual(got.stdout, written(HEADER + f"oil_drop: *.none: {MISSING}\n" + "a.txt," + ROW_200_20))
 
     @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
     def test_a_failed_write_ends_the_reading(self):
@@ -133,3 +139,11 @@ class files(unittest.TestCase):
                          written("oil_drop：学生二.txt：%s\noil_drop：folder：%s\n" % reasons))
         self.assertEqual(got.stdout, written(table(*[("学生一.txt", ROW_200_20)] * (1 + windows))))
         self.assertEqual(got.returncode, 1)
+
+    @unittest.skipUnless(have_locale("zh_CN.GBK") and common.LINE_END == b"\n", "no zh_CN.GBK locale")
+    def test_a_name_in_a_gbk_locale(self):
+        # The shell gives the name in the locale's GBK, though D6 A3, 郑, is UTF-8 too.
+        name = os.fsdecode(b"\xd6\xa3.txt")
+        got = self.run_with({name: b"200 20\nx\n"}, ["--csv", name], env=dict(ENV, LC_ALL="zh_CN.GBK"))
+        self.assertEqual(got.stdout, (HEADER + "郑.txt," + ROW_200_20).encode("gbk"))
+        self.assertEqual(got.stderr, "oil_drop：郑.txt:2: 不是数字：x\n".encode("gbk"))

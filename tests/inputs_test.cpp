@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ class class_files : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Of this run alone: another build's tests may run beside it.
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::temp_directory_path() / ("oil_drop_" + test);
+        folder_ = fs::temp_directory_path() / ("oil_drop_" + test + "_" + std::to_string(std::random_device{}()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "folder");
         before_ = fs::current_path();
@@ -52,7 +54,7 @@ protected:
         const command given{.table = table, .files = files};
         const dialogue_setting where{.in = input_from::file, .shown_in = charset::utf8,
                                      .form = table ? answer_as::table : answer_as::dialogue};
-        const int status = read_inputs(given, {in, out, err, gbk_labels, english}, where);
+        const int status = read_inputs(given, {in, out, err, gbk_labels, english, charset::utf8}, where);
         return {out.str(), err.str(), status};
     }
 
@@ -91,6 +93,21 @@ TEST_F(class_files, a_file_that_cannot_be_read_is_said_and_the_others_read)
     EXPECT_EQ(got.err, "oil_drop: missing.txt: " + missing + "\noil_drop: folder: " + folder +
                            "\noil_drop: s01.txt:2: not a number: abc\n");
     EXPECT_EQ(got.status, 1);
+}
+
+// A write that fails is said after the file that could not be read, with its own reason.
+TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
+{
+    failing_device device("", true);
+    std::ostream out(&device);
+    std::istringstream in;
+    std::ostringstream err;
+    const command given{.table = true, .files = {"missing.txt", "other.txt"}};
+    const dialogue_setting where{.in = input_from::file, .form = answer_as::table};
+    EXPECT_EQ(read_inputs(given, {in, out, err, gbk_labels, english, charset::utf8}, where), 1);
+    const std::string missing = std::strerror(ENOENT), full = std::strerror(ENOSPC);
+    EXPECT_EQ(err.str(), "oil_drop: missing.txt: " + missing +
+                             "\noil_drop: write error on standard output: " + full + "\n");
 }
 
 // A file's name goes into the table as a spreadsheet reads it, and into messages safely.
