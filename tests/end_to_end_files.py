@@ -1,5 +1,6 @@
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -140,7 +141,8 @@ class files(unittest.TestCase):
         self.assertEqual(got.stdout, written(table(*[("学生一.txt", ROW_200_20)] * (1 + windows))))
         self.assertEqual(got.returncode, 1)
 
-    @unittest.skipUnless(have_locale("zh_CN.GBK") and common.LINE_END == b"\n", "no zh_CN.GBK locale")
+    @unittest.skipIf("--windows" in sys.argv, "a GB locale is the C library's")
+    @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")
     def test_a_name_in_a_gbk_locale(self):
         # The shell gives the name in the locale's GBK, though D6 A3, 郑, is UTF-8 too.
         name = os.fsdecode(b"\xd6\xa3.txt")
