@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dialogue.hpp"
 
@@ -48,3 +49,69 @@ private:
 public:
     int reason = ENOSPC;
 };
+
+// How the dialogue's tests run it: on input that arrives at once or as a terminal gives it.
+inline std::string repeated(const std::string& once, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += once;
+    return all;
+}
+
+struct transcript {
+    std::string out, err;
+    int status;
+};
+
+inline constexpr dialogue_setting typed_at_terminal{.out = output_to::terminal, .shown_in = charset::utf8};
+
+// Input that arrives a line at a time, as a terminal gives it, so that every prompt waits; or,
+// typed ahead, with the lines to come already held by the system; or three bytes at a time.
+class line_input : public std::streambuf {
+public:
+    explicit line_input(std::string text, bool typed_ahead = false, bool in_pieces = false)
+        : text_(std::move(text)), typed_ahead_(typed_ahead), in_pieces_(in_pieces)
+    {
+    }
+
+private:
+    std::streamsize showmanyc() override
+    {
+        return typed_ahead_ && next_ < text_.size() ? 1 : 0;
+    }
+    int_type underflow() override
+    {
+        char* const first = text_.data() + next_;
+        if (watched != nullptr)
+            written_before_line.push_back(watched->str());
+        if (next_ == text_.size())
+            return traits_type::eof();
+        const std::size_t end = in_pieces_ ? next_ + 2 : text_.find('\n', next_);
+        next_ = end >= text_.size() ? text_.size() : end + 1;
+        setg(first, first, text_.data() + next_);
+        return traits_type::to_int_type(*first);
+    }
+    std::string text_;
+    bool typed_ahead_, in_pieces_;
+    std::size_t next_ = 0;
+
+public:
+    // What had been written on `watched` when each line was asked for.
+    const std::ostringstream* watched = nullptr;
+    std::vector<std::string> written_before_line;
+};
+
+enum class arrival { at_once, by_lines, typed_ahead, in_pieces };
+
+inline transcript run(const std::string& input, const dialogue_setting& where = piped,
+               arrival how = arrival::at_once)
+{
+    std::istringstream whole(input);
+    line_input lines(input, how == arrival::typed_ahead, how == arrival::in_pieces);
+    const bool by_lines = how != arrival::at_once;
+    std::istream in(by_lines ? static_cast<std::streambuf*>(&lines) : whole.rdbuf());
+    std::ostringstream out, err;
+    const int status = run_dialogue(in, out, err, gbk_labels, where, english);
+    return {out.str(), err.str(), status};
+}

@@ -19,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct transcript {
-    std::string out, err;
-    int status;
-};
 
 // A class's files in a folder of their own, the working folder while a test runs.
 class class_files : public testing::Test {

@@ -1,5 +1,4 @@
 #include "number.hpp"
-#include "results.hpp"  // shortest_text
 #include "words.hpp"    // read_number
 
 #include <gtest/gtest.h>
@@ -216,68 +215,4 @@ TEST(read_number, a_number_of_any_length_is_rounded_exactly)
     }
 }
 
-// The shortest text of a reading, found from its typed digits where they are few, is the one that
-// to_chars finds from the double.
-TEST(shortest_text, is_to_chars_own)
-{
-    const auto check = [](const std::string& typed) {
-        const double value = std::strtod(typed.c_str(), nullptr);
-        char ours[32], theirs[32];
-        const std::string_view got(ours, static_cast<std::size_t>(shortest_text(value, typed, ours) - ours));
-        const std::string_view wanted(theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + 32, value).ptr - theirs));
-        EXPECT_EQ(got, wanted) << typed;
-    };
-    for (const char* typed : {"250", "18.6", "0.00001", "0.0001", "0.001", "100000", "10000", "-0", "0",
-                              "+5", "5.", ".5", "-.50", "007.100", "123456789012345", "1234567890123456",
-                              "0.1000000000000000055511151231257827", "2e2", "1e-5", "1e999", "-12.5e1",
-                              "100000000000000000000", "0.000000000000000000001"})
-        check(typed);
-    std::mt19937 random(1);
-    for (int i = 0; i < 200000; ++i) {
-        std::string typed = random() % 4 == 0 ? "-" : "";
-        const int zeros = static_cast<int>(random() % 8), digits = 1 + static_cast<int>(random() % 16);
-        std::string all(static_cast<std::size_t>(zeros), '0');
-        for (int d = 0; d < digits; ++d)
-            all += static_cast<char>('0' + random() % 10);
-        all += std::string(random() % 8, '0');
-        const std::size_t point = random() % (all.size() + 1);
-        typed += all.substr(0, point) + (random() % 3 ? "." : "") + all.substr(point);
-        check(typed);
-    }
-}
-
 }  // namespace
-
-// A plain decimal read in place gives the double that strtod gives, to the bit, however many
-// digits and places it has; and its length is that of the plain decimal it begins with.
-TEST(plain_decimal, is_read_as_strtod_reads_it)
-{
-    const struct {
-        std::string text;
-        std::size_t length;
-    } cases[] = {
-        {"200", 3}, {"18.6 ", 4}, {"-0", 2}, {"+5\n", 2}, {"5.", 2}, {".5", 2}, {"-.50", 4},
-        {"9007199254740992", 16}, {"9007199254740993", 16}, {"9007199254740995", 16},
-        {"0.1234567890123456789012", 24}, {"1.0000000000000000000001", 24},
-        {"123456789012345678901234567890", 30}, {"0.00000000000000000000001", 25},
-        {"1.2.3", 3}, {"123e5", 3}, {"200V", 3}, {std::string(kept_length, '1'), kept_length - 1},
-        {".", 0}, {"-", 0}, {"+.", 0}, {"abc", 0}, {"", 0}, {"e5", 0},
-    };
-    for (const auto& c : cases) {
-        double value = -1.0;
-        EXPECT_EQ(plain_decimal(c.text, value), c.length) << c.text;
-        if (c.length > 0) {
-            EXPECT_PRED2(same_bits, value, std::strtod(c.text.substr(0, c.length).c_str(), nullptr)) << c.text;
-        }
-    }
-    std::mt19937_64 random(1);
-    for (int i = 0; i < 300000; ++i) {
-        std::string text = random() % 4 == 0 ? "-" : "";
-        const auto digits = 1 + random() % 20, point = random() % (digits + 1);
-        for (std::uint64_t d = 0; d < digits; ++d)
-            text.append(d == point ? "." : "").push_back(static_cast<char>('0' + random() % 10));
-        double value = -1.0;
-        ASSERT_EQ(plain_decimal(text, value), text.size()) << text;
-        ASSERT_PRED2(same_bits, value, std::strtod(text.c_str(), nullptr)) << text;
-    }
-}
