@@ -14,13 +14,12 @@
 
 namespace {
 
-// Says that `name` cannot be read, for the system's reason `error`, after what was written
-// before it; false if the output has failed, which is said too.
-bool say_unreadable(const command& given, std::string_view name, int error, const answering& with)
+// Says that the input `shown` cannot be read, for the system's reason `error`, after what was
+// written before it; false if the output has failed, which is said too.
+bool say_unreadable(std::string_view shown, int error, const answering& with)
 {
-    const std::string shown = shown_name(name, charset_of_argument(given, name), with.shown_in);
     const bool written = static_cast<bool>(with.out.flush());  // keeps the order on one screen
-    say(with.err, with.said, shown + fill(with.said.reason, std::strerror(error)));
+    say(with.err, with.said, std::string(shown) + fill(with.said.reason, std::strerror(error)));
     if (!written)
         say_write_error(with.out, with.err, with.said);
     return written;
@@ -43,7 +42,7 @@ int read_one(const command& given, std::string_view name, bool standard, const a
         return run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
     const int fd = open_file(name);
     if (fd < 0)
-        return say_unreadable(given, name, errno, with), 1;
+        return say_unreadable(shown, errno, with), 1;
     // Its buffer, 96 KiB, lives while it is read, one file at a time.
     const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
     std::istream in(buffer.get());
@@ -70,9 +69,12 @@ int read_inputs(const command& given, const answering& with, const dialogue_sett
             continue;
         }
         const std::vector<std::string> files = matching_files(pattern);
-        if (files.empty() && !say_unreadable(given, pattern, ENOENT, with))
-            return 1;
-        status |= files.empty();
+        if (files.empty()) {
+            const std::string shown = shown_name(pattern, charset_of_argument(given, pattern), with.shown_in);
+            if (!say_unreadable(shown, ENOENT, with))
+                return 1;
+            status = 1;
+        }
         for (const std::string& file : files) {
             status |= read_one(given, file, false, with, where);
             if (!with.out)

@@ -218,13 +218,7 @@ std::vector<std::string> command_line_arguments(int, char**)
     wchar_t** const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> utf8;
     for (int i = 1; arguments != nullptr && i < count; ++i) {
-        const std::u16string_view units(reinterpret_cast<const char16_t*>(arguments[i]));
-        std::string text(utf8_room(units.size()), '\0');
-        utf16_input whole{.ctrl_z_ends = false};
-        char* end = utf16_to_utf8(whole, units, text.data());
-        end = end_utf16(whole, end);
-        text.resize(static_cast<std::size_t>(end - text.data()));
-        utf8.push_back(std::move(text));
+        utf8.push_back(utf8_of(reinterpret_cast<const char16_t*>(arguments[i])));
     }
     LocalFree(arguments);
     return utf8;

@@ -29,16 +29,6 @@ std::wstring wide(std::string_view utf8)
     return units;
 }
 
-std::string utf8_of(std::wstring_view units)
-{
-    std::string text(utf8_room(units.size()), '\0');
-    utf16_input whole{.ctrl_z_ends = false};
-    char* end = utf16_to_utf8(whole, {reinterpret_cast<const char16_t*>(units.data()), units.size()},
-                              text.data());
-    text.resize(static_cast<std::size_t>(end_utf16(whole, end) - text.data()));
-    return text;
-}
-
 }  // namespace
 
 int open_file(std::string_view name)
@@ -76,7 +66,8 @@ std::vector<std::string> matching_files(std::string_view pattern)
     });
     std::vector<std::string> files;
     for (const std::wstring& name : names)
-        files.push_back(std::string(pattern.substr(0, folder)) + utf8_of(name));
+        files.push_back(std::string(pattern.substr(0, folder)) +
+                        utf8_of({reinterpret_cast<const char16_t*>(name.data()), name.size()}));
     return files;
 }
 

@@ -40,6 +40,15 @@ char* end_utf16(utf16_input& in, char* out)
     return out;
 }
 
+std::string utf8_of(std::u16string_view units)
+{
+    std::string text(utf8_room(units.size()), '\0');
+    utf16_input whole{.ctrl_z_ends = false};
+    char* const end = end_utf16(whole, utf16_to_utf8(whole, units, text.data()));
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    return text;
+}
+
 utf16_piece utf8_to_utf16(utf8_output& out, std::string_view bytes, char16_t* units)
 {
     // A byte gives at most two units (LF gives CR LF), so half as many bytes fill one write.

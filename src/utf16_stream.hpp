@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The Windows console's text, turned to and from the UTF-8 that the rest of the program sees.
@@ -31,6 +32,9 @@ static_assert(utf8_room(units_for_room(1 << 16)) <= 1 << 16 && utf8_room(units_f
 // ends its line at once (the dialogue takes CR LF as one line end). Units after the end of the input
 // (a Ctrl-Z at the start of a line) are ignored, as are all once `in` has ended.
 char* utf16_to_utf8(utf16_input& in, std::u16string_view units, char* out);
+
+// The UTF-8 of `units`, a whole text: a lone surrogate, at its end too, becomes U+FFFD.
+std::string utf8_of(std::u16string_view units);
 
 // Ends the input: what the state still carries (a high surrogate, as U+FFFD) is written at
 // `out`, which has room for utf8_room(0) bytes; returns its end.

@@ -95,6 +95,26 @@ TEST(console_text, units_read_in_any_pieces_give_the_same_utf8)
                 << testing::PrintToString(reads);
 }
 
+// A whole text, as Windows gives an argument or a file's name: a lone surrogate, at the end too,
+// is U+FFFD, and a Ctrl-Z is text.
+TEST(console_text, a_whole_text_in_utf8)
+{
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } cases[] = {
+        {u"", ""},
+        {u"s01.txt", "s01.txt"},
+        {u"\u5b66\u751f\u4e00.txt", "\xe5\xad\xa6\xe7\x94\x9f\xe4\xb8\x80.txt"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        {{u'a', char16_t(0xd83d)}, "a\xef\xbf\xbd"},
+        {{char16_t(0xde00), u'b'}, "\xef\xbf\xbd" "b"},
+        {u"\x1a", "\x1a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8_of(c.units), c.utf8) << testing::PrintToString(c.utf8);
+}
+
 TEST(console_text, reads_after_the_end_give_nothing)
 {
     EXPECT_EQ(read_all({u"a\r\n\x1a", u"b\r\n"}), (read_result{"a\r\n", true, ""}));
