@@ -29,6 +29,10 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
             options = false;
         } else if (a == "--csv") {
             given.table = true;
+        } else if (a == "--summary") {
+            given.summary = true;
+        } else if (a == "--svg") {
+            given.picture = true;
         } else {
             given.what = a == "--help" || a == "-h" || a == "/?" ? command::action::help
                          : a == "--version"                      ? command::action::version
@@ -37,6 +41,8 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
             return given;
         }
     }
+    if (given.table + given.summary + given.picture > 1)
+        given.what = command::action::conflict;
     return given;
 }
 
@@ -57,9 +63,12 @@ int answer_command(const command& given, std::string_view usage, charset shown_i
         return write_out(out, err, said, usage);
     if (given.what == command::action::version)
         return write_out(out, err, said, "oil_drop " OIL_DROP_VERSION "\n");
-    // The option is shown as a rejected word is: it could hold a terminal's controls.
-    say(err, said, fill(said.unknown_option,
-                        shown_word(given.unknown, charset_of_argument(given, given.unknown), shown_in)));
+    // An option is shown as a rejected word is: it could hold a terminal's controls.
+    say(err, said, given.what == command::action::conflict
+                       ? said.options_conflict
+                       : fill(said.unknown_option, shown_word(given.unknown,
+                                                              charset_of_argument(given, given.unknown),
+                                                              shown_in)));
     err << said.try_help << '\n' << std::flush;
     return 2;
 }

@@ -8,13 +8,16 @@
 #include "charsets.hpp"
 #include "messages.hpp"
 
-// What the command line `oil_drop [--csv] [FILE]...` asks for. Before `--`, --help or -h (and,
-// with `slash_help`, /? as on Windows) asks for the usage, --version for the version, the first
-// of them that comes; --csv for the table; another word that begins with - but is not - is an
-// unknown option. All else is a file, in order, - standard input.
+// What the command line `oil_drop [--csv | --summary | --svg] [FILE]...` asks for. Before `--`,
+// --help or -h (and, with `slash_help`, /? as on Windows) asks for the usage, --version for the
+// version, the first of them that comes; --csv for the table, --summary for the experiment's
+// result after the dialogue, --svg for a picture, only one of them; another word that begins
+// with - but is not - is an unknown option. All else is a file, in order, - standard input.
 struct command {
-    enum class action { read, help, version, usage_error } what = action::read;
+    enum class action { read, help, version, usage_error, conflict } what = action::read;
     bool table = false;
+    bool summary = false;
+    bool picture = false;
     std::vector<std::string_view> files = {};  // none: standard input alone
     std::string_view unknown = {};        // the option of a usage error
     charset typed_in = charset::utf8;     // that the arguments were typed in

@@ -6,6 +6,7 @@
 #include <streambuf>
 
 #include "platform.hpp"
+#include "usage_texts.hpp"
 
 namespace {
 
@@ -31,41 +32,11 @@ constexpr message_texts<std::string_view> english = {
     .write_error = "write error on standard output",
     .reason = ": {}",
     .unknown_option = "unrecognized option '{}'",
+    .options_conflict = "only one of --csv, --summary and --svg can be given",
+    .picture_to_terminal = "the picture is SVG text for a file: redirect it, as in oil_drop --svg drops.txt > drops.svg",
+    .close_window = "press Enter to close this window",
     .try_help = "Try 'oil_drop --help'.",
-    .usage = "Usage: oil_drop [--csv] [FILE]...\n"
-        "       oil_drop drops.txt\n"
-        "       oil_drop --csv class/*.txt > class.csv\n"
-        "       oil_drop.exe --csv *.txt > class.csv   (Windows, in a Command Prompt)\n"
-        "For each drop of the oil-drop experiment (balanced-drop method), asks for the\n"
-        "voltage in volts at which the drop hangs still and the time in seconds it takes\n"
-        "to fall, then writes the drop's charge, the number of elementary charges on it\n"
-        "and the charge per elementary charge.\n"
-        "\n"
-        "Each FILE is read by itself, in order, and a message names it (s01.txt:3:).\n"
-        "With no FILE, or where FILE is -, standard input is read.\n"
-        "\n"
-        "Type each reading after its prompt and press Enter, or type both on one line,\n"
-        "separated by a blank. A decimal takes a point. Input ends with Ctrl-D at a\n"
-        "terminal (Ctrl-Z, then Enter, at a Windows console) or at the end of a file.\n"
-        "\n"
-        "A reading is a whole word: a word that is not one number, such as 18,6, 20s\n"
-        "or 1.2.3, is refused with the rest of its line, and so is the drop's voltage\n"
-        "if it is on that line. A word that begins with # begins a comment.\n"
-        "\n"
-        "From a file, a line holds one drop at most: a line with more readings, or\n"
-        "with a refused word after a drop's time, is refused with that drop. Lines\n"
-        "before the first number whose words each hold a letter, and no digit,\n"
-        "backslash or control character, such as U/V t/s, are a heading and are\n"
-        "skipped. A drop whose voltage and time are on two lines, one of which holds\n"
-        "another reading, is flagged and left out of the table. The exit status is 0\n"
-        "only if no message was written and each input ended between drops, 2 for an\n"
-        "unknown option, and 1 otherwise.\n"
-        "\n"
-        "      --csv      write a table for a spreadsheet, a row a drop, not the\n"
-        "                 dialogue; with a FILE, a first column names each row's file\n"
-        "  -h, --help     show this help and exit\n"
-        "      --version  show the version and exit\n"
-        "      --         take each argument after it as a FILE\n",
+    .usage = english_usage,
 };
 
 constexpr message_texts<std::string_view> chinese = {
@@ -88,38 +59,11 @@ constexpr message_texts<std::string_view> chinese = {
     .write_error = "写入标准输出出错",
     .reason = "：{}",
     .unknown_option = "无法识别的选项“{}”",
+    .options_conflict = "--csv、--summary 和 --svg 只能给出其中一个",
+    .picture_to_terminal = "图片是写入文件的 SVG 文本：请重定向输出，例如 oil_drop --svg drops.txt > drops.svg",
+    .close_window = "按回车键关闭此窗口",
     .try_help = "请尝试执行“oil_drop --help”来获取更多信息。",
-    .usage = "用法：oil_drop [--csv] [文件]...\n"
-        "      oil_drop drops.txt\n"
-        "      oil_drop --csv class/*.txt > class.csv\n"
-        "      oil_drop.exe --csv *.txt > class.csv（Windows，在“命令提示符”中）\n"
-        "油滴实验（静态平衡法）中，对每一个油滴，本程序询问油滴静止时的平衡电压（伏）\n"
-        "和油滴下落固定距离所用的时间（秒），然后给出油滴的电荷、所带元电荷的个数以及\n"
-        "每个元电荷的电荷值。\n"
-        "\n"
-        "按给出的顺序逐个单独读取每个文件，消息会指出文件名和行号（s01.txt:3:）。\n"
-        "没有给出文件，或者文件为 - 时，读取标准输入。\n"
-        "\n"
-        "在每个提示后输入读数并按回车，也可以把两个读数输入在同一行，中间用空格分开。\n"
-        "小数请用小数点。在终端按 Ctrl-D（在 Windows 控制台按 Ctrl-Z 再按回车），或读到\n"
-        "文件末尾时，输入结束。\n"
-        "\n"
-        "读数是一个完整的词：不整个是一个数的词（例如 18,6、20s 或 1.2.3）连同所在行\n"
-        "的其余部分一起被拒绝；如果这一组的平衡电压也在这一行，它也一并作废。以 # 开头\n"
-        "的词开始一段注释。\n"
-        "\n"
-        "从文件读入时，一行最多写一组读数：读数更多的行，或者下落时间之后有被拒绝的词\n"
-        "的行，连同这一组一起被拒绝。第一个数之前的行，如果每个词都含有字母，而没有数\n"
-        "字、反斜杠或控制字符（例如 U/V t/s），就是表头，会被跳过。如果一组的电压和时\n"
-        "间分在两行，而其中一行还有别的读数，程序会给出提示，这一组也不写进表格。只有\n"
-        "没有给出任何消息、并且每个输入都在两组读数之间结束时，退出状态才是 0；有无法\n"
-        "识别的选项时为 2；否则为 1。\n"
-        "\n"
-        "      --csv      不写对话，改为写出供电子表格使用的表格，每组一行；给出文件\n"
-        "                 时，第一列是每一行所属的文件\n"
-        "  -h, --help     显示此帮助信息并退出\n"
-        "      --version  显示版本信息并退出\n"
-        "      --         把其后的每个参数都当作文件\n",
+    .usage = chinese_usage,
 };
 
 // Each language's table, in the order of `language`.

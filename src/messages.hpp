@@ -62,6 +62,9 @@ struct message_texts {
     text write_error;
     text reason;               // the system's reason for an error
     text unknown_option;       // the option
+    text options_conflict;
+    text picture_to_terminal;
+    text close_window;         // at a Windows console that the program owns
     text try_help;
     text usage;
 };
@@ -79,7 +82,8 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::comma_hint,       &message_texts<text>::lost_drop,
     &message_texts<text>::read_error,       &message_texts<text>::write_error,
     &message_texts<text>::reason,           &message_texts<text>::unknown_option,
-    &message_texts<text>::file_read_error,
+    &message_texts<text>::file_read_error,  &message_texts<text>::options_conflict,
+    &message_texts<text>::picture_to_terminal, &message_texts<text>::close_window,
     &message_texts<text>::try_help,         &message_texts<text>::usage,
 };
 template <class text>

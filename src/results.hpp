@@ -6,6 +6,7 @@
 
 #include "charge.hpp"
 #include "labels.hpp"
+#include "summary.hpp"
 
 // Writes `text` straight into the stream's buffer, unless the stream has failed; a short write
 // fails it, as ostream::write would.
@@ -37,3 +38,8 @@ std::string table_cell(std::string_view name);
 // for 32 bytes; returns its end. `typed` is the text it was read from, which for a plain decimal
 // saves the search for the digits.
 char* shortest_text(double value, std::string_view typed, char* out);
+
+// The experiment's result, a field a line after its label, values to six significant digits as
+// the results have them and the relative error to three, in percent. Only the counts where no
+// drop was counted, and the spread only from two drops on.
+std::string summary_text(const summary_labels& words, const drop_summary& summary);

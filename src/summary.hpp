@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "charge.hpp"
+
+// The elementary charge in coulombs, exact since the SI of 2019: what a measured e is compared
+// with. The 1.6e-19 that counts a drop's charges stays as it is.
+inline constexpr double accepted_electron = 1.602176634e-19;
+
+// Whether a drop's results can go into the experiment's e: a finite charge and electron, from a
+// count that is neither 0 nor the lowest int32, which says there was none.
+bool is_counted(const charge_result& result);
+
+// What is kept of the drops read, to give the experiment's result: a few sums, whatever their
+// number. The mean and spread of `electron` are Welford's, which keep their digits where a sum of
+// squares would cancel them.
+struct drop_tally {
+    long long counted = 0;
+    long long left_out = 0;    // computed, but not counted
+    double mean_electron = 0;  // of the counted drops
+    double squares = 0;        // the sum of the squared distances of `electron` from the mean
+    double charge_by_number = 0, number_squared = 0;  // sums of n·q and n², for the fitted line
+
+    void add(const charge_result& result);  // counted, or left out
+    void add_left_out() { ++left_out; }      // a drop that is suspect whatever its results
+    drop_tally& operator+=(const drop_tally& other);
+};
+
+// The experiment's result from `tally`. Only `drops` and `left_out` hold where nothing was
+// counted, and the spread only from two drops on.
+struct drop_summary {
+    long long drops = 0;
+    long long left_out = 0;
+    bool has_mean = false;
+    bool has_spread = false;
+    double mean_electron = 0;
+    double standard_deviation = 0;  // the sample's, over N - 1
+    double standard_error = 0;      // of the mean
+    double fitted_electron = 0;     // the slope through the origin of charge against count
+    double relative_error = 0;      // of the mean against accepted_electron, in percent
+};
+drop_summary summarize(const drop_tally& tally);
