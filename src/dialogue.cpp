@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charge.hpp"
+#include "picture.hpp"
 #include "readings.hpp"
 #include "results.hpp"
 #include "shown_word.hpp"
@@ -72,6 +73,15 @@ bool refuse(session& s, const refusal& why)
     return true;
 }
 
+// What a split drop's message adds: where it is left out, if anywhere.
+const std::string& left_out_text(const dialogue_setting& where, const messages& said)
+{
+    static const std::string nowhere;
+    if (where.form == answer_as::table)
+        return said.left_out;
+    return where.tally != nullptr ? said.left_out_of_result : nowhere;
+}
+
 // What asking for a reading came to: a number, the end of the input, or a refused line that
 // takes the drop's voltage with it, so that the drop starts again.
 enum class answer { number, ended, again };
@@ -126,13 +136,13 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
     const bool terminal = where.out == output_to::terminal;
     const bool by_lines = where.in == input_from::file;
     const bool table = where.form == answer_as::table;
+    const bool quiet = where.form != answer_as::dialogue;  // no prompts
     session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
               .rules = {.words = s.words, .by_lines = by_lines,
                         .input = where.input},
               .out = out, .err = err, .where = where, .said = said};
-    // A table has no prompts.
-    const std::string_view voltage_prompt = table ? "" : texts.voltage;
-    const std::string_view time_prompt = table ? "" : texts.time;
+    const std::string_view voltage_prompt = quiet ? "" : texts.voltage;
+    const std::string_view time_prompt = quiet ? "" : texts.time;
     if (table && where.header)
         put(out, table_header(!where.file_cell.empty()));
     piece voltage, time;
@@ -149,17 +159,21 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
             continue;
         const bool split = take_drop(s.rules, voltage, time);
         const charge_result result = compute_charge(voltage.value, time.value);
+        if (where.tally != nullptr)
+            split ? where.tally->add_left_out() : where.tally->add(result);
+        if (where.picture != nullptr && !split && is_counted(result))
+            where.picture->add(voltage.line, voltage.value, time.value, result);
         if (table) {
             start_line(s);
             if (!split)
                 write_row(out, where.file_cell, voltage.line, {voltage.value, voltage.word.kept()},
                           {time.value, time.word.kept()}, result);
-        } else {
+        } else if (!quiet) {
             write_result(out, texts, result);  // right after the prompt where nothing was echoed
             s.words.cursor.wrote_line();
         }
         if (split)
             report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)) +
-                          (table ? said.left_out : std::string()));
+                          left_out_text(where, said));
     }
 }

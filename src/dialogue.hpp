@@ -12,7 +12,10 @@
 // Where the dialogue meets the person using it.
 enum class output_to { file, terminal };  // a file or a pipe, or a terminal shown to a person
 enum class input_from { terminal, file }; // typed at a terminal, or read from a file or a pipe
-enum class answer_as { dialogue, table }; // prompts and labels, or a table, a row a drop
+enum class answer_as { dialogue, table, picture };  // prompts and labels, a table a row a drop, or
+                                                    // nothing until the end: a picture of them all
+class drop_picture;
+struct drop_tally;
 
 struct dialogue_setting {
     output_to out = output_to::file;
@@ -24,6 +27,9 @@ struct dialogue_setting {
     // column. Both empty for standard input read alone.
     std::string_view file_name = {}, file_cell = {};
     bool header = true;  // the table begins with its header
+    // Where the drops answered are counted, for the summary, and kept, for the picture; or not.
+    drop_tally* tally = nullptr;
+    drop_picture* picture = nullptr;
 };
 
 // Asks for drop after drop on `in` and answers on `out` until the input ends. Bad input is

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "picture.hpp"
 #include "platform.hpp"
 #include "results.hpp"
 #include "shown_word.hpp"
@@ -25,10 +26,35 @@ bool say_unreadable(std::string_view shown, int error, const answering& with)
     return written;
 }
 
+// Writes `text` after the dialogue's end; false if the output has failed, which is said once.
+bool write_after(const answering& with, std::string_view text)
+{
+    if (!with.out)
+        return false;  // said as it failed
+    put(with.out, text);
+    if (with.out.flush())
+        return true;
+    say_write_error(with.out, with.err, with.said);
+    return false;
+}
+
+// The summary of `tally` right after an input's drops, or with `where` null after the others;
+// after the line `heading` unless that is empty.
+bool write_summary(const answering& with, const dialogue_setting* where, const std::string& heading,
+                   const drop_tally& tally)
+{
+    // Written to a file, the dialogue ends behind its last prompt; a terminal's ends on a line of
+    // its own.
+    const bool behind_prompt = where != nullptr && where->form == answer_as::dialogue &&
+                               where->out == output_to::file;
+    return write_after(with, (behind_prompt ? "\n" : "") + heading +
+                                 summary_text(with.texts.summary, summarize(tally)));
+}
+
 // One input read by itself, as if it were given alone: standard input for `standard`, else the
-// file `name`. Its exit status.
+// file `name`; its drops are added to `total`, the files read counted in `read`. Its exit status.
 int read_one(const command& given, std::string_view name, bool standard, const answering& with,
-             dialogue_setting where)
+             dialogue_setting where, drop_tally& total, int& read)
 {
     const charset typed = charset_of_argument(given, name);
     const std::string shown = shown_name(name, typed, with.shown_in);
@@ -38,34 +64,46 @@ int read_one(const command& given, std::string_view name, bool standard, const a
     where.file_name = shown;
     where.file_cell = cell;
     where.header = false;
-    if (standard)
-        return run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
-    const int fd = open_file(name);
-    if (fd < 0)
-        return say_unreadable(shown, errno, with), 1;
-    // Its buffer, 96 KiB, lives while it is read, one file at a time.
-    const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
-    std::istream in(buffer.get());
-    where.in = input_from::file;
-    where.input = &buffer->text();
-    const int status = run_dialogue(in, with.out, with.err, with.texts, where, with.said);
-    close_file(fd);
+    drop_tally mine;
+    if (where.tally != nullptr)
+        where.tally = &mine;
+    if (where.picture != nullptr)
+        where.picture->start_file(shown_name(name, typed, charset::utf8));
+    int status = 0;
+    if (standard) {
+        status = run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
+    } else {
+        const int fd = open_file(name);
+        if (fd < 0)
+            return say_unreadable(shown, errno, with), 1;
+        // Its buffer, 96 KiB, lives while it is read, one file at a time.
+        const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
+        std::istream in(buffer.get());
+        where.in = input_from::file;
+        where.input = &buffer->text();
+        status = run_dialogue(in, with.out, with.err, with.texts, where, with.said);
+        close_file(fd);
+    }
+    ++read;
+    total += mine;
+    if (with.summary &&
+        !write_summary(with, &where, std::string(with.texts.summary.file) +
+                                 shown_name(name, typed, with.written_in) + '\n', mine))
+        return 1;
     return status;
 }
 
-}  // namespace
-
-int read_inputs(const command& given, const answering& with, const dialogue_setting& where)
+// Each file that `given` names, in order; the exit status.
+int read_files(const command& given, const answering& with, const dialogue_setting& where,
+               drop_tally& total)
 {
-    if (given.files.empty() || (given.files.size() == 1 && given.files[0] == "-"))
-        return run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
     if (where.form == answer_as::table)
         put(with.out, table_header(true));
-    int status = 0;
+    int status = 0, read = 0;
     for (const std::string_view pattern : given.files) {
         // Only - as given is standard input: a file that a wildcard finds is a file, whatever its name.
         if (pattern == "-") {
-            status |= read_one(given, pattern, true, with, where);
+            status |= read_one(given, pattern, true, with, where, total, read);
             continue;
         }
         const std::vector<std::string> files = matching_files(pattern);
@@ -76,11 +114,53 @@ int read_inputs(const command& given, const answering& with, const dialogue_sett
             status = 1;
         }
         for (const std::string& file : files) {
-            status |= read_one(given, file, false, with, where);
+            status |= read_one(given, file, false, with, where, total, read);
             if (!with.out)
                 return 1;  // said already; nothing more can be answered
         }
     }
+    if (with.summary && read > 1 &&
+        !write_summary(with, nullptr, std::string(with.texts.summary.files) + std::to_string(read) + '\n',
+                       total))
+        return 1;
+    if (with.out.flush())
+        return status;
+    say_write_error(with.out, with.err, with.said);
+    return 1;
+}
+
+}  // namespace
+
+int read_inputs(const command& given, const answering& asked, const dialogue_setting& setting)
+{
+    dialogue_setting where = setting;
+    const bool drawn = where.form == answer_as::picture;
+    if (drawn && where.out == output_to::terminal) {
+        // SVG's text would flood the screen and set nothing on it.
+        say(asked.err, asked.said, asked.said.picture_to_terminal);
+        return 2;
+    }
+    answering with = asked;
+    with.summary |= where.out == output_to::terminal && where.form == answer_as::dialogue;
+    drop_tally total;
+    drop_picture picture;
+    if (with.summary || drawn)
+        where.tally = &total;
+    if (drawn)
+        where.picture = &picture;
+    int status = 0;
+    if (given.files.empty() || (given.files.size() == 1 && given.files[0] == "-")) {
+        if (drawn)
+            picture.start_file("-");
+        status = run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
+        if (with.summary && !write_summary(with, &where, {}, total))
+            return 1;
+    } else {
+        status = read_files(given, with, where, total);
+    }
+    if (!drawn || !with.out)
+        return status;
+    write_picture(with.out, picture, total, with.picture_in);
     if (with.out.flush())
         return status;
     say_write_error(with.out, with.err, with.said);

@@ -38,8 +38,13 @@ int main(int argc, char** argv)
         .out = terminal ? output_to::terminal : output_to::file,
         .in = input_is_terminal() ? input_from::terminal : input_from::file,
         .shown_in = err_set,
-        .form = given.table ? answer_as::table : answer_as::dialogue,
+        .form = given.table ? answer_as::table : given.picture ? answer_as::picture : answer_as::dialogue,
         .input = &standard_input_text(),
     };
-    return read_inputs(given, {in, out, err, labels_for(out_set, terminal), said, err_set}, where);
+    // The picture is UTF-8, whatever the streams can show.
+    return read_inputs(given,
+                       {.in = in, .out = out, .err = err, .texts = labels_for(out_set, terminal),
+                        .said = said, .shown_in = err_set, .written_in = out_set,
+                        .summary = given.summary, .picture_in = lang},
+                       where);
 }

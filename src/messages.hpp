@@ -48,6 +48,7 @@ struct message_texts {
     text not_a_number;         // the word
     text split_drop;           // the line of the drop's voltage, when its time is on another
     text left_out;             // of the table, after split_drop
+    text left_out_of_result;   // of the summary or the picture, after split_drop
     text crowded_line;         // how many readings a line of a file holds, beyond a drop's two
     text drop_number_hint;     // after crowded_line
     text end_hint;             // at a terminal
@@ -76,6 +77,7 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::program,          &message_texts<text>::at_line,
     &message_texts<text>::not_a_number,     &message_texts<text>::split_drop,
     &message_texts<text>::left_out,         &message_texts<text>::crowded_line,
+    &message_texts<text>::left_out_of_result,
     &message_texts<text>::drop_number_hint, &message_texts<text>::points_hint,
     &message_texts<text>::end_hint,         &message_texts<text>::end_hint_console,
     &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,

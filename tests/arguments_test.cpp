@@ -34,6 +34,8 @@ TEST(arguments, help_version_and_usage_errors)
     const auto error = [](const std::string& shown) {
         return "oil_drop: unrecognized option '" + shown + "'\nTry 'oil_drop --help'.\n";
     };
+    const std::string conflict =
+        "oil_drop: only one of --csv, --summary and --svg can be given\nTry 'oil_drop --help'.\n";
     const struct {
         std::vector<std::string_view> arguments;
         bool slash_help;
@@ -52,6 +54,11 @@ TEST(arguments, help_version_and_usage_errors)
         {{"-\x1b]0;x\x07"}, false, {"", error("-\\x1b]0;x\\x07"), 2}},
         // An option in GBK, as a Chinese Windows or locale types it, is shown as typed.
         {{"-\xa3\xb2"}, false, {"", error("-\xef\xbc\x92"), 2}},
+        // The table stays a table, and a picture is all that is written.
+        {{"--csv", "a", "--summary"}, false, {"", conflict, 2}},
+        {{"--svg", "--csv"}, false, {"", conflict, 2}},
+        {{"--summary", "--svg"}, false, {"", conflict, 2}},
+        {{"--svg", "--summary", "--version"}, false, {version, "", 0}},
     };
     for (const auto& c : cases) {
         const answer got = answer_for(c.arguments, c.slash_help);
@@ -62,13 +69,14 @@ TEST(arguments, help_version_and_usage_errors)
     EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv] [FILE]...\n"));
 }
 
-// Files in order, - among them; -- ends the options; --csv anywhere before it.
+// Files in order, - among them; -- ends the options; --csv, --summary and --svg anywhere before it.
 TEST(arguments, files_and_the_table)
 {
     const struct {
         std::vector<std::string_view> arguments;
         bool table;
         std::vector<std::string_view> files;
+        bool summary = false, picture = false;
     } cases[] = {
         {{}, false, {}},
         {{"--csv"}, true, {}},
@@ -76,11 +84,15 @@ TEST(arguments, files_and_the_table)
         {{"--", "--csv", "-h", "-"}, false, {"--csv", "-h", "-"}},
         {{"--csv", "--csv", "a"}, true, {"a"}},
         {{"", "/?"}, false, {"", "/?"}},  // a file's name, where /? asks nothing
+        {{"a", "--summary", "--summary"}, false, {"a"}, true},
+        {{"--svg", "--", "--summary"}, false, {"--summary"}, false, true},
     };
     for (const auto& c : cases) {
         const command got = parse_command_line(c.arguments, false);
         EXPECT_EQ(got.what, command::action::read) << testing::PrintToString(c.arguments);
         EXPECT_EQ(got.table, c.table) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(got.summary, c.summary) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(got.picture, c.picture) << testing::PrintToString(c.arguments);
         EXPECT_EQ(got.files, c.files) << testing::PrintToString(c.arguments);
     }
 }

@@ -43,14 +43,18 @@ protected:
         std::ofstream(name, std::ios::binary) << bytes;
     }
     static transcript read(const std::vector<std::string_view>& files, bool table,
-                           const std::string& standard_input = "")
+                           const std::string& standard_input = "", bool summary = false)
     {
         std::istringstream in(standard_input);
         std::ostringstream out, err;
         const command given{.table = table, .files = files};
         const dialogue_setting where{.in = input_from::file, .shown_in = charset::utf8,
                                      .form = table ? answer_as::table : answer_as::dialogue};
-        const int status = read_inputs(given, {in, out, err, gbk_labels, english, charset::utf8}, where);
+        const int status = read_inputs(given,
+                                       {.in = in, .out = out, .err = err,
+                                        .texts = summary ? utf8_labels : gbk_labels, .said = english,
+                                        .shown_in = charset::utf8, .summary = summary},
+                                       where);
         return {out.str(), err.str(), status};
     }
 
@@ -104,6 +108,32 @@ TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
     const std::string missing = std::strerror(ENOENT), full = std::strerror(ENOSPC);
     EXPECT_EQ(err.str(), "oil_drop: missing.txt: " + missing +
                              "\noil_drop: write error on standard output: " + full + "\n");
+}
+
+// Each file's drops are summed up after them, under its name, and all the files' after the last.
+// A drop split across lines is left out, as a file that holds no drop counted adds none.
+TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
+{
+    save("s01.txt", "200 20\n150\n15 250\n25\n");
+    save("s02.txt", "400 50\n");
+    const transcript got = read({"s01.txt", "s02.txt", "missing.txt", "-"}, false, "150 15\n", true);
+    const std::string u_v(utf8_labels.voltage), head = u_v + std::string(utf8_labels.time);
+    EXPECT_EQ(got.out.substr(got.out.rfind("\n" + u_v + "\n")),
+              "\n" + u_v + "\n文件file=-\n油滴数drops=1\n剔除数left_out=0\n"
+              "平均电荷值mean_electron=1.65471e-19\n拟合电荷值fitted_electron=1.65471e-19\n"
+              "相对误差relative_error=3.28%\n"
+              "文件数files=3\n油滴数drops=2\n剔除数left_out=3\n平均电荷值mean_electron=1.61702e-19\n"
+              "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
+              "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n");
+    EXPECT_NE(got.out.find("\n" + u_v + "\n文件file=s01.txt\n油滴数drops=1\n剔除数left_out=2\n"
+                           "平均电荷值mean_electron=1.57933e-19\n"),
+              std::string::npos) << got.out;
+    EXPECT_NE(got.out.find("\n" + u_v + "\n文件file=s02.txt\n油滴数drops=0\n剔除数left_out=1\n" + head),
+              std::string::npos) << got.out;
+    EXPECT_NE(got.err.find("s01.txt:3: this drop's voltage is on line 2; is a reading missing or "
+                           "extra? (left out of the experiment's result)\n"),
+              std::string::npos) << got.err;
+    EXPECT_EQ(got.status, 1);
 }
 
 // A file's name goes into the table as a spreadsheet reads it, and into messages safely.

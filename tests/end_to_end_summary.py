@@ -1,0 +1,51 @@
+import os
+import tempfile
+import unittest
+
+import end_to_end_common as common
+from end_to_end_common import TIME, VOLTAGE, results, run, written
+
+V, T = VOLTAGE, TIME
+DROPS = b"200 20\n150 15\n400 50\n"  # two drops counted, one whose count is 0
+ANSWERS = (V + T + results("3.15867e-19", 2, "1.57933e-19") + V + T +
+           results("6.61885e-19", 4, "1.65471e-19") + V + T + results("3.66587e-20", 0, "inf") + V)
+SUMMARY = ("油滴数drops=2\n剔除数left_out=1\n平均电荷值mean_electron=1.61702e-19\n"
+           "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
+           "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n")
+
+
+class summary(unittest.TestCase):
+    """The experiment's result after the drops: asked for with --summary where no terminal shows it."""
+
+    def test_a_summary_after_the_dialogue(self):
+        self.assertEqual(run(DROPS).stdout, written(ANSWERS))  # none unless asked for
+        got = run(DROPS, args=["--summary"])
+        # After the last prompt, on lines of its own, in the labels' encoding.
+        self.assertEqual((got.stdout, got.stderr, got.returncode),
+                         (written(ANSWERS + "\n" + SUMMARY), b"", 0))
+
+    def test_a_summary_after_each_file_and_after_all(self):
+        # A drop lost at a file's end is not computed, so it is neither counted nor left out.
+        with tempfile.TemporaryDirectory() as folder:
+            for name, readings in (("a.txt", b"200 20\n400 50\n150"), ("b.txt", b"150 15\n")):
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(readings)
+            got = run(b"", args=["--summary", "a.txt", "b.txt"], cwd=folder)
+        self.assertEqual(got.stdout, written(
+            V + T + results("3.15867e-19", 2, "1.57933e-19") + V + T +
+            results("3.66587e-20", 0, "inf") + V + T + "\n文件file=a.txt\n油滴数drops=1\n剔除数left_out=1\n"
+            "平均电荷值mean_electron=1.57933e-19\n拟合电荷值fitted_electron=1.57933e-19\n"
+            "相对误差relative_error=1.43%\n" + V + T + results("6.61885e-19", 4, "1.65471e-19") + V +
+            "\n文件file=b.txt\n油滴数drops=1\n剔除数left_out=0\n平均电荷值mean_electron=1.65471e-19\n"
+            "拟合电荷值fitted_electron=1.65471e-19\n相对误差relative_error=3.28%\n"
+            "文件数files=2\n" + SUMMARY))
+        self.assertEqual(got.stderr, written("oil_drop: a.txt:3: input ended before this voltage's "
+                                             "fall time; the drop was lost\n"))
+        self.assertEqual(got.returncode, 1)
+
+    @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_a_summary_that_cannot_be_written(self):
+        for args in (["--summary"], ["--svg"]):
+            with self.subTest(args), open("/dev/full", "wb") as full:
+                got = run(DROPS, args=args, stdout=full)
+                self.assertEqual((got.stderr.count(b"write error"), got.returncode), (1, 1))

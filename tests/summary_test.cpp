@@ -1,0 +1,154 @@
+#include "summary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "results.hpp"
+
+namespace {
+
+using readings = std::vector<std::pair<double, double>>;  // a drop's voltage and time
+
+// The summary as a lab manual computes it, in long double and two passes: the counted drops first,
+// then their mean, then their spread.
+struct by_hand {
+    long long drops = 0, left_out = 0;
+    long double mean = 0, deviation = 0, fitted = 0;
+};
+
+by_hand compute_by_hand(const readings& drops)
+{
+    std::vector<charge_result> counted;
+    by_hand expected;
+    for (const auto& [voltage, time] : drops) {
+        const charge_result r = compute_charge(voltage, time);
+        const bool good = std::isfinite(r.electric_charge) && std::isfinite(r.electron) &&
+                          r.number != 0 && r.number != std::numeric_limits<std::int32_t>::min();
+        good ? counted.push_back(r) : void(++expected.left_out);
+    }
+    expected.drops = static_cast<long long>(counted.size());
+    long double sum = 0, nq = 0, nn = 0, squares = 0;
+    for (const charge_result& r : counted) {
+        sum += r.electron;
+        nq += static_cast<long double>(r.number) * r.electric_charge;
+        nn += static_cast<long double>(r.number) * r.number;
+    }
+    expected.mean = sum / static_cast<long double>(counted.size());
+    for (const charge_result& r : counted)
+        squares += (r.electron - expected.mean) * (r.electron - expected.mean);
+    expected.deviation = std::sqrt(squares / static_cast<long double>(counted.size() - 1));
+    expected.fitted = nq / nn;
+    return expected;
+}
+
+drop_tally tally_of(const readings& drops)
+{
+    drop_tally tally;
+    for (const auto& [voltage, time] : drops)
+        tally.add(compute_charge(voltage, time));
+    return tally;
+}
+
+void expect_close(double got, long double wanted, const char* what)
+{
+    EXPECT_NEAR(got, static_cast<double>(wanted), std::fabs(static_cast<double>(wanted)) * 1e-12) << what;
+}
+
+void expect_summary(const drop_summary& got, const by_hand& wanted)
+{
+    EXPECT_EQ(got.drops, wanted.drops);
+    EXPECT_EQ(got.left_out, wanted.left_out);
+    EXPECT_EQ(got.has_mean, wanted.drops >= 1);
+    EXPECT_EQ(got.has_spread, wanted.drops >= 2);
+    if (got.has_mean) {
+        expect_close(got.mean_electron, wanted.mean, "mean");
+        expect_close(got.fitted_electron, wanted.fitted, "fitted");
+        expect_close(got.relative_error,
+                     std::fabs(wanted.mean - accepted_electron) / accepted_electron * 100, "relative");
+    }
+    if (got.has_spread) {
+        expect_close(got.standard_deviation, wanted.deviation, "deviation");
+        expect_close(got.standard_error, wanted.deviation / std::sqrt(static_cast<long double>(wanted.drops)),
+                     "error");
+    }
+}
+
+// Realistic readings, many of them: the mean's digits must not be lost to the sums.
+readings class_of(int drops, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> voltage(50, 600), time(2, 60);
+    readings all;
+    for (int i = 0; i < drops; ++i)
+        all.emplace_back(voltage(random), time(random));
+    return all;
+}
+
+const double inf = std::numeric_limits<double>::infinity();
+
+struct summary_case {
+    const char* name;
+    readings drops;
+};
+
+TEST(summary, agrees_with_the_computation_by_hand)
+{
+    const summary_case cases[] = {
+        {"four good drops", {{200, 20}, {150, 15}, {500, 5}, {250, 25}}},
+        // A count of 0, an infinite charge from 0 V or 0 s, not-a-number from a negative time,
+        // the lowest int32 from a huge charge: none is counted.
+        {"left out", {{400, 50}, {0, 20}, {200, 0}, {200, -1}, {1e-300, 20}, {inf, 20},
+                      {200, 20}, {150, 15}}},
+        {"a single drop", {{250, 25}}},
+        {"a negative voltage counts -1", {{-200, 20}, {200, 20}}},
+        {"nothing counted", {{400, 50}, {0, 0}}},
+        {"nothing at all", {}},
+        {"a class", class_of(10000, 1)},
+    };
+    for (const summary_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_summary(summarize(tally_of(c.drops)), compute_by_hand(c.drops));
+    }
+}
+
+// Two files' tallies added up give the summary of all their drops, whichever is empty.
+TEST(summary, of_two_files_is_that_of_their_drops)
+{
+    const readings first = class_of(300, 2), second = class_of(7, 3);
+    const readings no_drop_counted = {{400, 50}};
+    const std::pair<readings, readings> pairs[] = {
+        {first, second}, {second, first}, {first, no_drop_counted}, {no_drop_counted, second},
+        {{{200, 20}}, {{150, 15}}}, {{}, {}},
+    };
+    for (const auto& [a, b] : pairs) {
+        drop_tally sum = tally_of(a);
+        sum += tally_of(b);
+        readings both = a;
+        both.insert(both.end(), b.begin(), b.end());
+        expect_summary(summarize(sum), compute_by_hand(both));
+    }
+}
+
+TEST(summary, is_written_a_field_a_line_in_the_labels_style)
+{
+    const std::pair<readings, std::string> cases[] = {
+        {{{200, 20}, {150, 15}, {400, 50}},
+         "油滴数drops=2\n剔除数left_out=1\n平均电荷值mean_electron=1.61702e-19\n"
+         "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
+         "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n"},
+        {{{250, 25}},
+         "油滴数drops=1\n剔除数left_out=0\n平均电荷值mean_electron=1.77607e-19\n"
+         "拟合电荷值fitted_electron=1.77607e-19\n相对误差relative_error=10.9%\n"},
+        {{{400, 50}}, "油滴数drops=0\n剔除数left_out=1\n"},
+    };
+    for (const auto& [drops, text] : cases)
+        EXPECT_EQ(summary_text(utf8_labels.summary, summarize(tally_of(drops))), text);
+}
+
+}  // namespace
