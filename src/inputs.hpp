@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "arguments.hpp"
 #include "dialogue.hpp"
@@ -21,3 +22,8 @@ struct answering {
 // the system's reason, and the others are still read. With files, messages name them and the
 // table has a column of them. Returns the exit status: 0 when every input gave 0, else 1.
 int read_inputs(const command& given, const answering& with, const dialogue_setting& where);
+
+// Shows `prompt` on `out` and waits until a line end is typed on `typed`, after its end too (see
+// forget_standard_input_end). Waits for nothing where the prompt could not be shown, nor once
+// `typed` ends or fails again.
+void wait_for_enter(std::streambuf& typed, std::ostream& out, std::string_view prompt);
