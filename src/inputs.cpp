@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "picture.hpp"
@@ -165,4 +166,15 @@ int read_inputs(const command& given, const answering& asked, const dialogue_set
         return status;
     say_write_error(with.out, with.err, with.said);
     return 1;
+}
+
+void wait_for_enter(std::streambuf& typed, std::ostream& out, std::string_view prompt)
+{
+    if (!(out << prompt).flush())
+        return;
+    // The dialogue takes CR as a line end too.
+    using traits = std::streambuf::traits_type;
+    for (auto c = typed.sbumpc(); !traits::eq_int_type(c, traits::eof()) && c != '\n' && c != '\r';
+         c = typed.sbumpc()) {
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "arguments.hpp"
 #include "dialogue.hpp"
@@ -27,3 +28,8 @@ struct answering {
 // picture (answer_as::picture) is written at the end, and not to a terminal. Returns the exit
 // status: 0 when every input gave 0, 2 for a picture to a terminal, else 1.
 int read_inputs(const command& given, const answering& with, const dialogue_setting& setting);
+
+// Shows `prompt` on `out` and waits until a line end is typed on `typed`, after its end too (see
+// forget_standard_input_end). Waits for nothing where the prompt could not be shown, nor once
+// `typed` ends or fails again.
+void wait_for_enter(std::streambuf& typed, std::ostream& out, std::string_view prompt);

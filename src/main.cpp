@@ -10,6 +10,21 @@
 #include "platform.hpp"
 #include "standard_streams.hpp"
 
+namespace {
+
+// A console window that the program has to itself, as Explorer opens one, closes as the program
+// ends: it waits for Enter first, so that what it wrote can be read. Only where the person sees
+// the output and types the input.
+void keep_window_open(std::istream& in, std::ostream& out, language lang, charset out_set)
+{
+    if (!input_is_terminal() || !output_is_terminal() || !owns_console_window())
+        return;
+    forget_standard_input_end();  // Ctrl-Z ended the readings, not the window
+    wait_for_enter(*in.rdbuf(), out, messages_in(readable(lang, out_set), out_set).close_window);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     std::istream in(&standard_input());
@@ -30,21 +45,29 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> arguments(typed.begin(), typed.end());
     const command given =
         parse_command_line(arguments, slash_asks_for_help(), charset_of(argument_codeset()));
+    int status;
     if (given.what != command::action::read) {
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
-        return answer_command(given, usage, err_set, out, err, said);
+        status = answer_command(given, usage, err_set, out, err, said);
+    } else {
+        const dialogue_setting where{
+            .out = terminal ? output_to::terminal : output_to::file,
+            .in = input_is_terminal() ? input_from::terminal : input_from::file,
+            .shown_in = err_set,
+            .form = given.table     ? answer_as::table
+                    : given.picture ? answer_as::picture
+                                    : answer_as::dialogue,
+            .input = &standard_input_text(),
+        };
+        // The picture is UTF-8, whatever the streams can show.
+        status = read_inputs(given,
+                             {.in = in, .out = out, .err = err, .texts = labels_for(out_set, terminal),
+                              .said = said, .shown_in = err_set, .written_in = out_set,
+                              .summary = given.summary, .picture_in = lang},
+                             where);
     }
-    const dialogue_setting where{
-        .out = terminal ? output_to::terminal : output_to::file,
-        .in = input_is_terminal() ? input_from::terminal : input_from::file,
-        .shown_in = err_set,
-        .form = given.table ? answer_as::table : given.picture ? answer_as::picture : answer_as::dialogue,
-        .input = &standard_input_text(),
-    };
-    // The picture is UTF-8, whatever the streams can show.
-    return read_inputs(given,
-                       {.in = in, .out = out, .err = err, .texts = labels_for(out_set, terminal),
-                        .said = said, .shown_in = err_set, .written_in = out_set,
-                        .summary = given.summary, .picture_in = lang},
-                       where);
+    // Also after a usage error or --help: a shortcut or a file dropped on the program gives
+    // arguments in a window of its own too.
+    keep_window_open(in, out, lang, out_set);
+    return status;
 }

@@ -12,6 +12,11 @@
 bool output_is_terminal();
 bool input_is_terminal();
 
+// Whether the program is alone at the console window it runs in, as at the one that Explorer opens
+// for a program double-clicked: a window that closes when the program ends. Never on POSIX, whose
+// terminals belong to whatever started the program.
+bool owns_console_window();
+
 // Sets the locale's character set from the environment, as a C program must before it asks for
 // the codeset.
 void set_locale_of_characters();
@@ -71,6 +76,7 @@ std::string text_file_codeset();
 
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
+// An end typed at a terminal or a console (Ctrl-D, Ctrl-Z) is given once: the read after it waits.
 long read_some(int fd, char* data, unsigned size);
 // Readies input `fd` to give the bytes it holds: on Windows not through the C runtime's text mode,
 // whose Ctrl-Z would end a UTF-16 file inside a character. Returns whether a Ctrl-Z byte in them

@@ -53,6 +53,8 @@ bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 
+bool owns_console_window() { return false; }
+
 void set_locale_of_characters() { std::setlocale(LC_CTYPE, ""); }
 
 std::string_view destination_codeset(int) { return nl_langinfo(CODESET); }

@@ -55,7 +55,8 @@ long console_failed()
     return -1;
 }
 
-// `size` is the stream buffer's 64 KiB, far more than the units read at a time need.
+// `size` is the stream buffer's 64 KiB, far more than the units read at a time need. An end is
+// given once, as a terminal gives Ctrl-D: the read after it waits for the console again.
 long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
 {
     char16_t units[console_units];
@@ -72,6 +73,8 @@ long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
             out = end_utf16(in, out);
         // Otherwise Ctrl-C or Ctrl-Break cut the read short; their handler is ending the process.
     }
+    if (out == data)
+        in = utf16_input{};
     return static_cast<long>(out - data);
 }
 
@@ -135,6 +138,14 @@ bool input_pending(int) { return false; }
 
 bool output_is_terminal() { return is_console(1); }
 bool input_is_terminal() { return is_console(0); }
+
+// Explorer gives a console program a console of its own, which closes with it; a shell shares its
+// console with what it starts. The list needs room for one process, or the call fails.
+bool owns_console_window()
+{
+    DWORD processes[1];
+    return GetConsoleProcessList(processes, 1) == 1;
+}
 
 void set_locale_of_characters() {}
 

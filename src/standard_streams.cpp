@@ -97,6 +97,8 @@ std::streambuf& standard_input() { return input_buffer(); }
 
 const input_text& standard_input_text() { return input_buffer().text(); }
 
+void forget_standard_input_end() { input_buffer().forget_end(); }
+
 std::streambuf& standard_output()
 {
     static descriptor_buffer buffer(1);

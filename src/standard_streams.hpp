@@ -5,9 +5,9 @@
 #include "input_text.hpp"
 
 // A file descriptor with a buffer of our own, so that output goes out exactly when the dialogue
-// flushes it. Its first failure, and an end of input, are for good: C's stdio does the same, so
-// that one Ctrl-D at a terminal is enough. After a failed read or write, pubsync() returns -1 and
-// sets errno to the system's reason, as the dialogue expects.
+// flushes it. Its first failure is for good, and so is an end of input until forgotten: C's stdio
+// does the same, so that one Ctrl-D at a terminal is enough. After a failed read or write,
+// pubsync() returns -1 and sets errno to the system's reason, as the dialogue expects.
 class descriptor_buffer : public std::streambuf {
 public:
     static constexpr unsigned buffer_size = 1 << 16;
@@ -17,6 +17,9 @@ public:
     explicit descriptor_buffer(int fd, bool ctrl_z_ends = false);
     // What the decoder of its input has found its text to be.
     const input_text& text() const { return text_; }
+    // Reads on after the end of its input: at a terminal or a console, which gives each end typed
+    // once, the next read waits for more; a file ends again. A failure stays.
+    void forget_end() { ended_ = text_.ended = false; }
 
 private:
     int_type underflow() override;
@@ -40,3 +43,6 @@ std::streambuf& standard_error();
 
 // What standard input's decoder has found its text to be.
 const input_text& standard_input_text();
+
+// Standard input read on after its end, as descriptor_buffer::forget_end.
+void forget_standard_input_end();

@@ -9,7 +9,12 @@ from end_to_end_common import TIME, VOLTAGE, have_locale, results
 
 
 class console(unittest.TestCase):
-    """The Windows program at wine's console on a UTF-8 terminal, whatever the console's code page."""
+    """The Windows program at wine's console on a UTF-8 terminal, whatever the console's code page.
+    wine gives a program started from a Unix terminal a console of its own, as Explorer gives one
+    to a program double-clicked, so that the program keeps the window open for Enter; one that
+    cmd starts shares cmd's console."""
+
+    CLOSE = "press Enter to close this window"
 
     # wine draws the screen with escape sequences and may move the cursor over spaces rather than
     # write them: only the characters printed and the line ends count, blanks aside.
@@ -20,10 +25,10 @@ class console(unittest.TestCase):
             self.skipTest("wine's console is the Windows program's")
         self.pid = 0
 
-    def start(self, locale="C.UTF-8", stdin=None, stderr=None):
+    def start(self, locale="C.UTF-8", stdin=None, stderr=None, by_cmd=False):
         """Starts the program at wine's console; wine takes the UI language from the locale.
         With `stdin`, a file's name, the console shows only the output; with `stderr`, a file's
-        name, the messages go there."""
+        name, the messages go there. `by_cmd` starts it by cmd, in the program's folder."""
         import pty
         import tty
         common.check_answering()
@@ -35,7 +40,11 @@ class console(unittest.TestCase):
             if stderr:
                 os.dup2(os.open(stderr, os.O_WRONLY | os.O_TRUNC), 2)
             os.environ.update(LC_ALL=locale, WINEDEBUG="-all")
-            os.execvp(common.COMMAND[0], common.COMMAND)
+            command = common.COMMAND
+            if by_cmd:
+                os.chdir(os.path.dirname(command[-1]))
+                command = command[:-1] + ["cmd", "/c", os.path.basename(command[-1])]
+            os.execvp(command[0], command)
         self.screen = b""
         self.matched = 0  # how much of the screen's text the checks have passed
 
@@ -94,7 +103,20 @@ class console(unittest.TestCase):
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
         os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
-        self.assertEqual(self.wait_for_the_end(), 1)  # words were refused
+        self.assertEqual(self.closes_on_enter(), 1)  # words were refused
+
+    def closes_on_enter(self, message=CLOSE, key=b"\r"):
+        """After the end of the input the window asks for Enter and stays open until `key` is
+        typed: the exit status then."""
+        self.shows("\n" + message)
+        settled = time.monotonic() + 1  # time to end, for a program that would not wait
+        while (left := settled - time.monotonic()) > 0 and self.read(left):
+            pass
+        if os.waitpid(self.pid, os.WNOHANG)[0]:
+            self.pid = 0
+            self.fail("ended without waiting for Enter")
+        os.write(self.fd, key)
+        return self.wait_for_the_end()
 
     def wait_for_the_end(self):
         """The exit status, once the program has ended."""
@@ -117,7 +139,7 @@ class console(unittest.TestCase):
             os.write(self.fd, b"200 20\r")
             self.shows(TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
             os.write(self.fd, b"\x1a\r")
-            self.assertEqual(self.wait_for_the_end(), 1)
+            self.assertEqual(self.closes_on_enter(), 1)
             self.assertEqual(messages.read(), b"oil_drop: not a number: \xa3\xb2 (switch the input "
                              b"method to half-width characters)\r\n")
 
@@ -159,4 +181,16 @@ class console(unittest.TestCase):
         os.write(self.fd, "200。\r".encode("utf-8"))
         self.shows("200。\noil_drop：不是数字：200。（请把输入法切换到半角字符）\n" + VOLTAGE)
         os.write(self.fd, b"\x1a\r")
-        self.shows("\n")
+        self.assertEqual(self.closes_on_enter("按回车键关闭此窗口", key=b"\x1a\r"), 1)  # Ctrl-Z too
+
+    def test_a_console_shared_with_cmd_closes_at_the_end(self):
+        # cmd's window stays open: the program ends at the end of its input, without a word more.
+        self.start(by_cmd=True)
+        self.shows(VOLTAGE, seconds=120)
+        os.write(self.fd, b"200 20\r")
+        self.shows(TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
+        os.write(self.fd, b"\x1a\r")
+        self.assertEqual(self.wait_for_the_end(), 0)
+        while self.read(0.5) and select.select([self.fd], [], [], 0)[0]:
+            pass  # what the console still holds
+        self.assertNotIn(re.sub(r"\s", "", self.CLOSE), self.text())  # as text() has it, blanks aside

@@ -1,10 +1,14 @@
-// What the POSIX half of the seam takes from the system: the language from the environment, and
-// glibc's reading of the GB family, against which the program's view of every code is checked.
+// What the POSIX half of the seam takes from the system: the language from the environment, a
+// terminal's end of input, and glibc's reading of the GB family, against which the program's view
+// of every code is checked.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <istream>
 #include <string>
 
 #include "charsets.hpp"
@@ -12,6 +16,7 @@
 #include "messages.hpp"
 #include "platform.hpp"
 #include "shown_word.hpp"
+#include "standard_streams.hpp"
 #include "unicode.hpp"
 
 namespace {
@@ -63,6 +68,32 @@ char32_t glibc_reads(const char* from, std::string bytes)
         code = 0;
     iconv_close(converter);
     return code;
+}
+
+// A terminal gives an end once for each Ctrl-D typed. Standard input's buffer keeps it, until told
+// to forget it; then it waits for what is typed next, as a console window does for its Enter.
+TEST(platform_posix, a_terminal_is_read_on_after_its_end_once_forgotten)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int typed_at = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(typed_at, 0);
+    const std::string typed = "200 20\n\x04\n";  // a line, Ctrl-D, Enter
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    {
+        descriptor_buffer input(typed_at);
+        std::istream in(&input);
+        std::string line;
+        EXPECT_TRUE(std::getline(in, line) && line == "200 20");
+        EXPECT_EQ(input.sgetc(), std::char_traits<char>::eof());
+        EXPECT_EQ(input.sgetc(), std::char_traits<char>::eof());  // kept, and the Enter not read
+        input.forget_end();
+        EXPECT_EQ(input.sbumpc(), '\n');
+    }
+    close(typed_at);
+    close(terminal);
 }
 
 // glibc's writing of `code` in `to`; empty where it cannot.
