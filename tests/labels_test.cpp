@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform.hpp"
 
 TEST(labels, have_their_gbk_lengths)
 {
@@ -23,4 +27,32 @@ TEST(labels, utf8_for_utf8_and_for_a_terminal_that_cannot_show_chinese)
     EXPECT_EQ(&labels_for(charset::ascii, false), &gbk_labels);
     for (const charset set : {charset::gb2312, charset::gbk, charset::gb18030})
         EXPECT_EQ(&labels_for(set, true), &gbk_labels);
+}
+
+// The GBK texts are the UTF-8 ones as the system's converter gives them, word for word.
+TEST(labels, in_gbk_say_what_they_say_in_utf8)
+{
+    using field = std::string_view labels::*;
+    using summary_field = std::string_view summary_labels::*;
+    const field fields[] = {&labels::voltage, &labels::time, &labels::electric_charge, &labels::number,
+                            &labels::electron};
+    const summary_field summary_fields[] = {
+        &summary_labels::file, &summary_labels::files, &summary_labels::drops,
+        &summary_labels::left_out, &summary_labels::mean_electron, &summary_labels::standard_deviation,
+        &summary_labels::standard_error, &summary_labels::fitted_electron, &summary_labels::relative_error};
+    static_assert(sizeof(labels) == sizeof fields / sizeof(field) * sizeof(std::string_view) +
+                                        sizeof(summary_labels) &&
+                      sizeof(summary_labels) ==
+                          sizeof summary_fields / sizeof(summary_field) * sizeof(std::string_view),
+                  "every label is checked");
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    for (const field f : fields)
+        pairs.emplace_back(utf8_labels.*f, gbk_labels.*f);
+    for (const summary_field f : summary_fields)
+        pairs.emplace_back(utf8_labels.summary.*f, gbk_labels.summary.*f);
+    for (const auto& [utf8, gbk] : pairs) {
+        std::string converted;
+        ASSERT_TRUE(utf8_to_gb("GBK", utf8, converted)) << utf8;
+        EXPECT_EQ(converted, gbk) << utf8;
+    }
 }
