@@ -90,15 +90,17 @@ TEST(picture, a_point_stands_for_the_drops_on_it_and_names_the_first)
     drop_picture picture;
     drop_tally total;
     picture.start_file("drops.txt");
-    for (const long long line : {5, 7, 9}) {
-        picture.add(line, 250, 18.6, drop_of(2, 3.2e-19));
-        total.add(drop_of(2, 3.2e-19));
+    // Two on one cell of the grid, the third on the next cells but the same pixel.
+    for (const auto& [line, charge] : {std::pair{5, 3.2e-19}, {7, 3.2e-19}, {9, 3.203e-19}}) {
+        picture.add(line, 250, 18.6, drop_of(2, charge));
+        total.add(drop_of(2, charge));
     }
     picture.add(11, 100, 10, drop_of(9, 14.4e-19));
     const std::string svg = picture_of(picture, total);
     EXPECT_NE(svg.find("<title>drops.txt, line 5\n"), svg.npos);
     EXPECT_NE(svg.find("the first of 3 drops here</title>"), svg.npos);
     EXPECT_EQ(svg.find("line 7"), svg.npos);
+    EXPECT_EQ(svg.find("line 9"), svg.npos);
     EXPECT_NE(svg.find("points that stand for several drops: 1<"), svg.npos);
     EXPECT_NE(svg.find("平衡电压voltage=100\n下落时间time=10\n电荷电压electric_charge=1.44e-18\n"
                        "电子数number=9\n电荷值electron=1.6e-19</title>"), svg.npos);
