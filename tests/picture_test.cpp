@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@ std::string picture_of(const drop_picture& picture, const drop_tally& total,
 // An element's attribute, as a number.
 double attribute(const std::string& element, const std::string& name)
 {
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(element, found, std::regex(" " + name + "=\"([^\"]*)\""))) << element;
-    return std::strtod(found[1].str().c_str(), nullptr);
+    const std::size_t at = element.find(" " + name + "=\"");
+    EXPECT_NE(at, element.npos) << name << " in " << element;
+    return at == element.npos ? 0 : std::strtod(element.c_str() + at + name.size() + 3, nullptr);
 }
 
 // Where `value` lies along an axis, from the first and last of its ticks' texts, which stand at
@@ -34,10 +35,12 @@ double attribute(const std::string& element, const std::string& name)
 double from_ticks(const std::string& svg, const std::string& tick_class, const std::string& coordinate,
                   double value)
 {
-    const std::regex tick("<text [^>]*class=\"" + tick_class + "\">([^<]*)</text>");
+    const std::string mark = "class=\"" + tick_class + "\">";
     std::vector<std::pair<double, double>> ticks;
-    for (std::sregex_iterator i(svg.begin(), svg.end(), tick), end; i != end; ++i)
-        ticks.emplace_back(attribute(i->str(), coordinate), std::strtod((*i)[1].str().c_str(), nullptr));
+    for (std::size_t at = 0; (at = svg.find(mark, at)) != svg.npos; at += mark.size()) {
+        const std::string element = svg.substr(svg.rfind("<text", at), at - svg.rfind("<text", at));
+        ticks.emplace_back(attribute(element, coordinate), std::strtod(svg.c_str() + at + mark.size(), nullptr));
+    }
     EXPECT_GE(ticks.size(), 2U) << tick_class;
     if (ticks.size() < 2)
         return 0;
@@ -127,9 +130,9 @@ TEST(picture, merging_keeps_every_drop_in_bounded_memory)
     EXPECT_LE(most, picture_cells_cap);
     const std::string svg = picture_of(picture, total);
     long long shown = 0, circles = 0;
-    const std::regex first_of("the first of ([0-9]+) drops here</title>");
-    for (std::sregex_iterator i(svg.begin(), svg.end(), first_of), end; i != end; ++i)
-        shown += std::stoll((*i)[1].str()) - 1;
+    const std::string first_of = "the first of ";
+    for (std::size_t at = 0; (at = svg.find(first_of, at)) != svg.npos; ++at)
+        shown += std::strtoll(svg.c_str() + at + first_of.size(), nullptr, 10) - 1;
     for (std::size_t at = 0; (at = svg.find("<circle cx", at)) != svg.npos; ++at)
         ++circles;
     EXPECT_LE(circles, static_cast<long long>(picture_cells_cap));
@@ -171,13 +174,16 @@ TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
     picture.add(1, 250, 18.6, drop_of(2, 3.2e-19));
     picture.add(2, 250, 18.6, drop_of(1000, 1.6e-16));  // beyond the bins, and said
     const std::string svg = picture_of(picture, total);
-    std::smatch bar;
-    ASSERT_TRUE(std::regex_search(svg, bar, std::regex("class=\"bins\"[^>]* d=\"M([-0-9.]+) ([-0-9.]+)V([-0-9.]+)"
-                                                       "H([-0-9.]+)V[-0-9.]+Z\"")));
-    const auto at = [&](int i) { return std::strtod(bar[i].str().c_str(), nullptr); };
-    EXPECT_NEAR((at(1) + at(4)) / 2, from_ticks(svg, "quotient-tick", "x", 2.0), 0.02);
-    EXPECT_NEAR(at(2), from_ticks(svg, "drops-tick", "y", 0), 0.02);
-    EXPECT_NEAR(at(3), from_ticks(svg, "drops-tick", "y", 1), 0.02);
+    // The bar: M left base V top H right V base Z.
+    const std::size_t path = svg.find("class=\"bins\"");
+    ASSERT_NE(path, svg.npos);
+    std::string corners = svg.substr(svg.find(" d=\"M", path) + 5, 60);
+    std::replace_if(corners.begin(), corners.end(), [](char c) { return c == 'V' || c == 'H'; }, ' ');
+    double left = 0, base = 0, top = 0, right = 0;
+    std::istringstream(corners) >> left >> base >> top >> right;
+    EXPECT_NEAR((left + right) / 2, from_ticks(svg, "quotient-tick", "x", 2.0), 0.02);
+    EXPECT_NEAR(base, from_ticks(svg, "drops-tick", "y", 0), 0.02);
+    EXPECT_NEAR(top, from_ticks(svg, "drops-tick", "y", 1), 0.02);
     EXPECT_NE(svg.find("drops beyond the histogram&apos;s range, -10 to 100: 1<"), svg.npos);
 }
 
