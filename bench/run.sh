@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times oil_drop on a file of N drops against a plain C stdio program doing the same work and
-# against a floor that does the least work, oil_drop --csv against the dialogue, and, with
-# BASELINE=PROGRAM, oil_drop against another build of it.
+# against a floor that does the least work, oil_drop --csv and oil_drop --svg against the dialogue,
+# and, with BASELINE=PROGRAM, oil_drop against another build of it.
 # usage: [BASELINE=PROGRAM] bench/run.sh [N...]   (default: 1000000 10000000; RUNS=5 runs of each,
 # alternating)
 set -euo pipefail
@@ -66,16 +66,19 @@ for n in "$@"; do
         timed build/default/oil_drop oil_drop
         ((run % 2 == 1)) || baseline_run
         timed build/default/oil_drop table --csv
+        timed build/default/oil_drop picture --svg
     done
     same yardstick
     same floor
     [[ -z $baseline ]] || same baseline
     awk -v n="$n" -v o="$(seconds oil_drop)" -v t="$(seconds yardstick)" -v c="$(seconds table)" \
         -v f="$(seconds floor)" -v p="$(paired floor)" -v m="$(peak oil_drop)" -v r="$(peak floor)" \
+        -v s="$(seconds picture)" -v sm="$(peak picture)" \
         'BEGIN {
         printf "N=%-9d oil_drop %.3f s   yardstick %.3f s   ratio %.2f   oil_drop peak RSS %d KiB\n",
             n, o, t, o / t, m
         printf "N=%-9d oil_drop --csv %.3f s   ratio to the dialogue %.2f\n", n, c, c / o
+        printf "N=%-9d oil_drop --svg %.3f s   ratio to the dialogue %.2f   peak RSS %d KiB\n", n, s, s / o, sm
         printf "N=%-9d floor %.3f s   oil_drop / floor %s   floor peak RSS %d KiB\n", n, f, p, r }'
     [[ -z $baseline ]] || printf 'N=%-9d baseline %.3f s   oil_drop / baseline %s\n' \
         "$n" "$(seconds baseline)" "$(paired baseline)"

@@ -8,7 +8,6 @@ namespace {
 constexpr double apparatus_constant = 6.636e-15;
 constexpr double correction_coefficient = 0.0253;
 constexpr double fall_exponent = 1.5;
-constexpr double reference_charge = 1.6e-19;
 
 }  // namespace
 

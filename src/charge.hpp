@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// The charge that a drop's charge is divided by to count its elementary charges.
+inline constexpr double reference_charge = 1.6e-19;
+
 struct charge_result {
     double electric_charge;  // coulomb
     std::int32_t number;     // elementary charges on the drop

@@ -36,7 +36,8 @@ int main(int argc, char** argv)
     const charset out_set = charset_of(destination_codeset(1));
     const charset err_set = charset_of(destination_codeset(2));
     const user_locale user = locale_of_messages();
-    const language lang = readable(language_of(user.language_list, user.locale), err_set);
+    const language wanted = language_of(user.language_list, user.locale);
+    const language lang = readable(wanted, err_set);
     const messages said = messages_in(lang, err_set, ctrl_z_ends_typing());
     // The C library's reasons in the messages' language, English where they fell back to it.
     if (said.in != language::english)
@@ -59,11 +60,11 @@ int main(int argc, char** argv)
                                     : answer_as::dialogue,
             .input = &standard_input_text(),
         };
-        // The picture is UTF-8, whatever the streams can show.
+        // The picture is UTF-8, whatever the streams can show: it is in the language asked for.
         status = read_inputs(given,
                              {.in = in, .out = out, .err = err, .texts = labels_for(out_set, terminal),
                               .said = said, .shown_in = err_set, .written_in = out_set,
-                              .summary = given.summary, .picture_in = lang},
+                              .summary = given.summary, .picture_in = wanted},
                              where);
     }
     // Also after a usage error or --help: a shortcut or a file dropped on the program gives

@@ -77,14 +77,6 @@ constexpr struct {
     {language::chinese, chinese},
 };
 
-constexpr std::size_t placeholders(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find("{}", at)) != text.npos; at += 2)
-        ++count;
-    return count;
-}
-
 // Each table in its place, with every text, each with the "{}" that English's has; and a
 // language goes beyond ASCII exactly where a text of its table does.
 constexpr bool all_written()

@@ -103,6 +103,15 @@ static_assert(sizeof(message_texts<std::string_view>) ==
                   each_once<std::string_view>() && each_once<std::string>(),
               "message_fields must list every text once");
 
+// How many "{}" `text` holds: a translation's text holds as many as the source's.
+constexpr std::size_t placeholders(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("{}", at)) != text.npos; at += 2)
+        ++count;
+    return count;
+}
+
 // The messages, encoded for where they are read.
 struct messages : message_texts<std::string> {
     language in;  // what they are written in

@@ -1,0 +1,94 @@
+#include "picture_words.hpp"
+
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+// English is the source; a translation is one more table, with every text named. An empty text,
+// as one left out is, fails the build.
+constexpr picture_words english = {
+    .xml_lang = "en",
+    .title = "Charge of each drop against its number of elementary charges",
+    .count_axis = "number of elementary charges n",
+    .charge_axis = "charge q (10⁻¹⁹ C)",
+    .drop = "drop",
+    .fitted_line = "fitted line through the origin",
+    .accepted_line = "accepted e = {}×10⁻¹⁹ C",
+    .result = "Result",
+    .merged = "points that stand for several drops: {}",
+    .histogram = "Distribution of q / (1.6×10⁻¹⁹ C)",
+    .quotient_axis = "q / (1.6×10⁻¹⁹ C), which n is rounded from",
+    .drops_axis = "drops",
+    .bin_width = "bins {} wide",
+    .outside = "drops beyond the histogram's range, {} to {}: {}",
+    .place = "{}, line {}",
+    .standard_input = "standard input",
+    .more_drops = "the first of {} drops here",
+    .no_drops = "No drop was counted.",
+};
+
+constexpr picture_words chinese = {
+    .xml_lang = "zh-CN",
+    .title = "油滴的电荷 q 与电子数 n",
+    .count_axis = "电子数 n",
+    .charge_axis = "电荷 q（10⁻¹⁹ C）",
+    .drop = "油滴",
+    .fitted_line = "过原点的拟合直线",
+    .accepted_line = "公认值 e = {}×10⁻¹⁹ C",
+    .result = "实验结果",
+    .merged = "代表多个油滴的点：{} 个",
+    .histogram = "q/(1.6×10⁻¹⁹ C) 的分布",
+    .quotient_axis = "q/(1.6×10⁻¹⁹ C)（四舍五入即得 n）",
+    .drops_axis = "油滴数",
+    .bin_width = "组距 {}",
+    .outside = "超出直方图范围（{} 至 {}）的油滴：{} 个",
+    .place = "{}，第 {} 行",
+    .standard_input = "标准输入",
+    .more_drops = "此处 {} 个油滴中的第一个",
+    .no_drops = "没有计入任何油滴。",
+};
+
+// Each language's table, in the order of `language`.
+constexpr struct {
+    language which;
+    const picture_words& words;
+} tables[] = {
+    {language::english, english},
+    {language::chinese, chinese},
+};
+
+constexpr std::string_view picture_words::*fields[] = {
+    &picture_words::xml_lang,      &picture_words::title,         &picture_words::count_axis,
+    &picture_words::charge_axis,   &picture_words::drop,          &picture_words::fitted_line,
+    &picture_words::accepted_line, &picture_words::result,        &picture_words::merged,
+    &picture_words::histogram,     &picture_words::quotient_axis, &picture_words::drops_axis,
+    &picture_words::bin_width,     &picture_words::outside,       &picture_words::place,
+    &picture_words::standard_input, &picture_words::more_drops,   &picture_words::no_drops,
+};
+static_assert(sizeof(picture_words) == std::size(fields) * sizeof(std::string_view),
+              "fields must list every text of picture_words");
+
+// Each table in its place, with every text, each with as many "{}" as English's.
+constexpr bool all_written()
+{
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        if (static_cast<std::size_t>(tables[i].which) != i)
+            return false;
+        for (std::size_t f = 0; f < std::size(fields); ++f) {
+            const std::string_view text = tables[i].words.*fields[f];
+            if (text.empty() || placeholders(text) != placeholders(english.*fields[f]))
+                return false;
+            for (std::size_t g = 0; g < f; ++g)
+                if (fields[g] == fields[f])
+                    return false;
+        }
+    }
+    return std::size(tables) == language_count;
+}
+static_assert(all_written(), "each language must have a table of the picture's words, in order, "
+                             "with each text and its {}");
+
+}  // namespace
+
+const picture_words& picture_words_in(language lang) { return tables[static_cast<std::size_t>(lang)].words; }

@@ -1,0 +1,235 @@
+#include "picture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+charge_result drop_of(std::int32_t number, double charge) { return {charge, number, charge / number}; }
+
+std::string picture_of(const drop_picture& picture, const drop_tally& total,
+                       language lang = language::english)
+{
+    std::ostringstream out;
+    write_picture(out, picture, total, lang);
+    return out.str();
+}
+
+// An element's attribute, as a number.
+double attribute(const std::string& element, const std::string& name)
+{
+    const std::size_t at = element.find(" " + name + "=\"");
+    EXPECT_NE(at, element.npos) << name << " in " << element;
+    return at == element.npos ? 0 : std::strtod(element.c_str() + at + name.size() + 3, nullptr);
+}
+
+// Where `value` lies along an axis, from the first and last of its ticks' texts, which stand at
+// their ticks: x (or y) and value of each.
+double from_ticks(const std::string& svg, const std::string& tick_class, const std::string& coordinate,
+                  double value)
+{
+    const std::string mark = "class=\"" + tick_class + "\">";
+    std::vector<std::pair<double, double>> ticks;
+    for (std::size_t at = 0; (at = svg.find(mark, at)) != svg.npos; at += mark.size()) {
+        const std::string element = svg.substr(svg.rfind("<text", at), at - svg.rfind("<text", at));
+        ticks.emplace_back(attribute(element, coordinate), std::strtod(svg.c_str() + at + mark.size(), nullptr));
+    }
+    EXPECT_GE(ticks.size(), 2U) << tick_class;
+    if (ticks.size() < 2)
+        return 0;
+    const auto [from, low] = ticks.front();
+    const auto [to, high] = ticks.back();
+    return from + (value - low) / (high - low) * (to - from);
+}
+
+// The circle whose title names `place`.
+std::string circle_at(const std::string& svg, const std::string& place)
+{
+    const std::size_t title = svg.find("<title>" + place + "\n");
+    EXPECT_NE(title, svg.npos) << place;
+    const std::size_t circle = svg.rfind("<circle", title);
+    return title == svg.npos ? std::string() : svg.substr(circle, title - circle);
+}
+
+TEST(picture, a_point_is_where_its_count_and_charge_put_it)
+{
+    const struct {
+        const char* name;
+        std::vector<charge_result> drops;
+    } cases[] = {
+        {"realistic", {drop_of(1, 1.6e-19), drop_of(3, 4.9e-19), drop_of(-1, -3.16e-19), drop_of(12, 1.93e-18)}},
+        {"negative only", {drop_of(-5, -8e-19), drop_of(-2, -3.2e-19)}},
+        {"largest count", {drop_of(2147483647, 3.4359738e-10), drop_of(1, 1.6e-19), drop_of(-2147483647, -1e-10)}},
+        {"tiny and huge charges", {drop_of(1, 1e-250), drop_of(2, 1e280), drop_of(7, -3e279)}},
+        {"one drop", {drop_of(2, 3.2e-19)}},
+    };
+    for (const auto& c : cases) {
+        drop_picture picture;
+        drop_tally total;
+        picture.start_file("drops.txt");
+        for (std::size_t i = 0; i < c.drops.size(); ++i) {
+            picture.add(static_cast<long long>(2 * i + 1), 250, 18.6, c.drops[i]);
+            total.add(c.drops[i]);
+        }
+        const std::string svg = picture_of(picture, total);
+        for (std::size_t i = 0; i < c.drops.size(); ++i) {
+            const std::string circle = circle_at(svg, "drops.txt, line " + std::to_string(2 * i + 1));
+            const double count = c.drops[i].number, charge = c.drops[i].electric_charge * 1e19;
+            EXPECT_NEAR(attribute(circle, "cx"), from_ticks(svg, "count-tick", "x", count), 0.02) << c.name << i;
+            EXPECT_NEAR(attribute(circle, "cy"), from_ticks(svg, "charge-tick", "y", charge), 0.02) << c.name << i;
+        }
+    }
+}
+
+TEST(picture, a_point_stands_for_the_drops_on_it_and_names_the_first)
+{
+    drop_picture picture;
+    drop_tally total;
+    picture.start_file("drops.txt");
+    // Two on one cell of the grid, the third on the next cells but the same pixel.
+    for (const auto& [line, charge] : {std::pair{5, 3.2e-19}, {7, 3.2e-19}, {9, 3.203e-19}}) {
+        picture.add(line, 250, 18.6, drop_of(2, charge));
+        total.add(drop_of(2, charge));
+    }
+    picture.add(11, 100, 10, drop_of(9, 14.4e-19));
+    const std::string svg = picture_of(picture, total);
+    EXPECT_NE(svg.find("<title>drops.txt, line 5\n"), svg.npos);
+    EXPECT_NE(svg.find("the first of 3 drops here</title>"), svg.npos);
+    EXPECT_EQ(svg.find("line 7"), svg.npos);
+    EXPECT_EQ(svg.find("line 9"), svg.npos);
+    EXPECT_NE(svg.find("points that stand for several drops: 1<"), svg.npos);
+    EXPECT_NE(svg.find("平衡电压voltage=100\n下落时间time=10\n电荷电压electric_charge=1.44e-18\n"
+                       "电子数number=9\n电荷值electron=1.6e-19</title>"), svg.npos);
+}
+
+// However many drops, spread however wide, no more cells are kept than the cap, and every drop
+// is drawn, alone or in a point that stands for it.
+TEST(picture, merging_keeps_every_drop_in_bounded_memory)
+{
+    drop_picture picture;
+    drop_tally total;
+    std::mt19937_64 random(7);
+    constexpr long long drops = 1000000;
+    std::size_t most = 0;
+    for (long long i = 0; i < drops; ++i) {
+        const auto number = static_cast<std::int32_t>(random() % 4294967295U - 2147483647);
+        const double exponent = static_cast<double>(random() % 6000) / 10 - 300;
+        const double charge = (random() % 2 ? -1 : 1) * std::pow(10.0, exponent);
+        const charge_result drop = drop_of(number == 0 ? 1 : number, charge);
+        picture.add(i + 1, 250, 18.6, drop);
+        total.add(drop);
+        most = std::max(most, picture.cells());
+    }
+    EXPECT_LE(most, picture_cells_cap);
+    const std::string svg = picture_of(picture, total);
+    long long shown = 0, circles = 0;
+    const std::string first_of = "the first of ";
+    for (std::size_t at = 0; (at = svg.find(first_of, at)) != svg.npos; ++at)
+        shown += std::strtoll(svg.c_str() + at + first_of.size(), nullptr, 10) - 1;
+    for (std::size_t at = 0; (at = svg.find("<circle cx", at)) != svg.npos; ++at)
+        ++circles;
+    EXPECT_LE(circles, static_cast<long long>(picture_cells_cap));
+    EXPECT_EQ(shown + circles, drops);
+}
+
+TEST(picture, a_file_name_is_escaped)
+{
+    drop_picture picture;
+    drop_tally total;
+    picture.start_file("a<b&c\"d'e>.txt");
+    picture.add(3, 250, 18.6, drop_of(2, 3.2e-19));
+    total.add(drop_of(2, 3.2e-19));
+    const std::string svg = picture_of(picture, total);
+    EXPECT_NE(svg.find("<title>a&lt;b&amp;c&quot;d&apos;e&gt;.txt, line 3\n"), svg.npos);
+    EXPECT_EQ(svg.find("a<b"), svg.npos);
+}
+
+TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
+{
+    const struct {
+        double quotient;
+        double centre;  // NAN: outside the bins
+    } cases[] = {
+        {2.0, 2.0},    {1.98, 2.0},  {2.02, 2.0},       {2.03, 2.05},  {1.97, 1.95},     {0.0, 0.0},
+        {-1.0, -1.0},  {-10, -10},   {-10.03, NAN},     {100, 100},    {100.03, NAN},    {1e300, NAN},
+        {-1e300, NAN}, {-0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const std::size_t bin = histogram_bin(c.quotient);
+        if (std::isnan(c.centre))
+            EXPECT_EQ(bin, histogram_bins) << c.quotient;
+        else
+            EXPECT_DOUBLE_EQ(bin_centre(bin), c.centre) << c.quotient;
+    }
+    // Drawn: a drop of 2.0 makes a bar of one drop, centred on 2.
+    drop_picture picture;
+    drop_tally total;
+    picture.add(1, 250, 18.6, drop_of(2, 3.2e-19));
+    picture.add(2, 250, 18.6, drop_of(1000, 1.6e-16));  // beyond the bins, and said
+    const std::string svg = picture_of(picture, total);
+    // The bar: M left base V top H right V base Z.
+    const std::size_t path = svg.find("class=\"bins\"");
+    ASSERT_NE(path, svg.npos);
+    std::string corners = svg.substr(svg.find(" d=\"M", path) + 5, 60);
+    std::replace_if(corners.begin(), corners.end(), [](char c) { return c == 'V' || c == 'H'; }, ' ');
+    double left = 0, base = 0, top = 0, right = 0;
+    std::istringstream(corners) >> left >> base >> top >> right;
+    EXPECT_NEAR((left + right) / 2, from_ticks(svg, "quotient-tick", "x", 2.0), 0.02);
+    EXPECT_NEAR(base, from_ticks(svg, "drops-tick", "y", 0), 0.02);
+    EXPECT_NEAR(top, from_ticks(svg, "drops-tick", "y", 1), 0.02);
+    EXPECT_NE(svg.find("drops beyond the histogram&apos;s range, -10 to 100: 1<"), svg.npos);
+}
+
+TEST(picture, nice_ticks_enclose_the_range)
+{
+    const struct {
+        double low, high, least_step;
+        double first, last, step;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {0, 1, 0, 0, 1, 0.2, {"0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+        {0, 9.6, 0, 0, 10, 2, {"0", "2", "4", "6", "8", "10"}},
+        {-1.28, 6.28, 1, -2, 8, 2, {"-2", "0", "2", "4", "6", "8"}},
+        {0, 3, 1, 0, 3, 1, {"0", "1", "2", "3"}},
+        {1.02, 1.1, 0, 1.02, 1.1, 0.02, {"1.02", "1.04", "1.06", "1.08", "1.10"}},
+        {0, 0.000123, 0, 0, 0.00015, 0.00005, {"0", "0.00005", "0.00010", "0.00015"}},
+        {-2147483647, 2147483647, 1, -3e9, 3e9, 1e9, {"-3e+09", "-2e+09", "-1e+09", "0", "1e+09", "2e+09", "3e+09"}},
+        {-1e300, 1e300, 0, -1e300, 1e300, 5e299, {"-1.0e+300", "-5.0e+299", "0", "5.0e+299", "1.0e+300"}},
+    };
+    for (const auto& c : cases) {
+        const axis_ticks ticks = nice_ticks(c.low, c.high, 6, c.least_step);
+        EXPECT_DOUBLE_EQ(ticks.low(), c.first) << c.low << ' ' << c.high;
+        EXPECT_DOUBLE_EQ(ticks.high(), c.last) << c.low << ' ' << c.high;
+        EXPECT_DOUBLE_EQ(ticks.step, c.step) << c.low << ' ' << c.high;
+        std::vector<std::string> texts;
+        for (int i = 0; i < ticks.count; ++i)
+            texts.push_back(tick_text(ticks, i));
+        EXPECT_EQ(texts, c.texts) << c.low << ' ' << c.high;
+    }
+}
+
+TEST(picture, the_empty_picture_says_no_drop_was_counted)
+{
+    for (const auto& [lang, says] : {std::pair{language::english, "No drop was counted."},
+                                     std::pair{language::chinese, "没有计入任何油滴。"}}) {
+        drop_tally total;
+        total.add_left_out();
+        total.add_left_out();
+        const std::string svg = picture_of(drop_picture(), total, lang);
+        EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U) << facts_of(lang).name;
+        EXPECT_NE(svg.find(std::string("class=\"no-drops\">") + says + "</text>"), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(">油滴数drops=0</text>"), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(">剔除数left_out=2</text>"), svg.npos) << facts_of(lang).name;
+        EXPECT_EQ(svg.find("<circle"), svg.npos) << facts_of(lang).name;
+        EXPECT_TRUE(svg.ends_with("</svg>\n")) << facts_of(lang).name;
+    }
+}
+
+}  // namespace
