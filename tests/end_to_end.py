@@ -17,7 +17,7 @@ from end_to_end_chinese import in_chinese
 from end_to_end_files import files
 from end_to_end_piped import piped
 from end_to_end_posix_descriptors import posix_descriptors
-from end_to_end_summary import summary
+from end_to_end_result import picture, summary
 from end_to_end_terminal import terminal
 from end_to_end_wine_console import console
 

@@ -1,4 +1,5 @@
 import os
+import sys
 import tempfile
 import unittest
 
@@ -49,3 +50,42 @@ class summary(unittest.TestCase):
             with self.subTest(args), open("/dev/full", "wb") as full:
                 got = run(DROPS, args=args, stdout=full)
                 self.assertEqual((got.stderr.count(b"write error"), got.returncode), (1, 1))
+
+
+class picture(unittest.TestCase):
+    """--svg: the same reading as the dialogue's, and a picture of it for a browser."""
+
+    def drawn(self, got):
+        """The picture's root and the titles of its drops' points."""
+        from xml.etree import ElementTree
+        root = ElementTree.fromstring(got.stdout)  # well-formed, or it fails
+        svg = "{http://www.w3.org/2000/svg}"
+        titles = [c.find(svg + "title").text for c in root.iter(svg + "circle")
+                  if c.find(svg + "title") is not None]
+        return root, titles
+
+    def test_the_reading_is_the_dialogues(self):
+        readings = b"200 20\nabc\n150 15\n400 50\n150\n"
+        dialogue, got = run(readings), run(readings, args=["--svg"])
+        self.assertEqual((got.stderr, got.returncode), (dialogue.stderr, dialogue.returncode))
+        root, titles = self.drawn(got)
+        self.assertTrue(root.get("viewBox"))
+        self.assertEqual([t.splitlines()[0] for t in titles],
+                         ["standard input, line 1", "standard input, line 3"])
+        self.assertIn("6.61885e-19", titles[1])
+        # The drop whose count is 0 is not drawn, and is counted on the picture.
+        self.assertIn("剔除数left_out=1", got.stdout.decode("utf-8"))
+
+    def test_a_class_in_one_picture_in_the_messages_language(self):
+        odd = "b&'.txt" if "--windows" in sys.argv else "b&<.txt"  # XML's to escape, as Windows allows
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("a.txt", odd):
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(b"200 20\n" if name == "a.txt" else b"# x\n150 15\n")
+            got = run(b"", args=["--svg", "a.txt", odd], cwd=folder,
+                      env=dict(common.ENV, LC_ALL="zh_CN.UTF-8"))
+        self.assertEqual((got.stderr, got.returncode), (b"", 0))
+        root, titles = self.drawn(got)
+        self.assertTrue(root.get("{http://www.w3.org/XML/1998/namespace}lang").startswith("zh"))
+        self.assertEqual(sorted(t.splitlines()[0] for t in titles), ["a.txt，第 1 行", odd + "，第 2 行"])
+        self.assertIn("油滴数drops=2", got.stdout.decode("utf-8"))
