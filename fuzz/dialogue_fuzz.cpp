@@ -2,7 +2,8 @@
 // and line ends, in the order the dialogue allows; only the kinds of message it has on standard
 // error; the same answer whether the input arrives at once or a few bytes at a time; and, before
 // every wait for input, all output flushed and ending in a prompt. The same input as a table gives
-// a row for each drop answered but those flagged as split; typed at a terminal that echoes, the
+// a row for each drop answered but those flagged as split, and as a picture the same messages and
+// every drop counted or left out; typed at a terminal that echoes, the
 // same but for line ends. Saved as UTF-16 with its mark, the same rows and messages as saved as
 // UTF-8 with its mark. The first byte chooses the character set of the messages, whether lines are
 // numbered, whether the input is marked as UTF-8, UTF-16's byte order and whether a Ctrl-Z at the
@@ -17,6 +18,7 @@
 
 #include "dialogue.hpp"
 #include "dialogue_grammar.hpp"
+#include "picture.hpp"
 #include "saved_input.hpp"
 
 namespace {
@@ -116,51 +118,6 @@ std::string without_line_ends(std::string text)
     return text;
 }
 
-// A table: its header, then `rows` rows of a line number within the input, two readings, a
-// charge, a count and a charge per elementary charge, as the shortest text or %g writes them.
-void check_table(std::string_view text, std::size_t rows, long long lines)
-{
-    if (!text.starts_with("line,voltage,time,electric_charge,number,electron\n"))
-        fail("no table header", text);
-    text.remove_prefix(text.find('\n') + 1);
-    for (std::size_t row = 0; row < rows; ++row) {
-        const std::size_t end = text.find('\n');
-        if (end == text.npos)
-            fail("a row missing", text);
-        std::string_view fields = text.substr(0, end);
-        for (int field = 0; field < 6; ++field) {
-            const std::string_view value = fields.substr(0, fields.find(','));
-            const bool integer = field == 0 || field == 4;
-            const bool ok = !value.empty() && value != "-nan" &&
-                            value.find_first_not_of(integer ? "-0123456789" : "-+.0123456789einaf") == value.npos;
-            if (!ok || (field == 0 && (value[0] == '-' || std::stoll(std::string(value)) > lines)))
-                fail("a bad field in a row", fields);
-            fields.remove_prefix(std::min(value.size() + 1, fields.size()));
-        }
-        if (!fields.empty())
-            fail("a row of more than six fields", text);
-        text.remove_prefix(end + 1);
-    }
-    if (!text.empty())
-        fail("rows beyond the drops answered", text);
-}
-
-// The messages of the dialogue as the table has them: a split drop's with its note.
-std::string as_in_table(std::string_view err)
-{
-    const std::string split = std::string(said.split_drop.substr(0, said.split_drop.find("{}")));
-    std::string table;
-    while (!err.empty()) {
-        const std::string_view line = err.substr(0, err.find('\n'));
-        table += line;
-        if (line.find(split) != line.npos)
-            table += said.left_out;
-        table += '\n';
-        err.remove_prefix(std::min(line.size() + 1, err.size()));
-    }
-    return table;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -206,8 +163,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
     const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
     check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
-    if (table_err.str() != as_in_table(err.str()) || table_status != status)
+    if (table_err.str() != with_split_note(err.str(), said.split_drop, said.left_out) || table_status != status)
         fail("the table's messages are not the dialogue's", table_err.str());
+
+    // As a picture: nothing written until the end, the same messages, and each drop answered
+    // counted or left out; then a whole picture.
+    std::istringstream for_picture(input);
+    std::ostringstream drawn, drawn_err;
+    drop_tally tally;
+    drop_picture points;
+    dialogue_setting as_picture = piped;
+    as_picture.form = answer_as::picture;
+    as_picture.tally = &tally;
+    as_picture.picture = &points;
+    const int picture_status = run_dialogue(for_picture, drawn, drawn_err, shown_labels, as_picture, said);
+    if (!drawn.str().empty() || picture_status != status ||
+        drawn_err.str() != with_split_note(err.str(), said.split_drop, said.left_out_of_result) ||
+        tally.counted + tally.left_out != static_cast<long long>(count(out.str(), shown_labels.electric_charge)))
+        fail("the picture's reading is not the dialogue's", drawn_err.str());
+    write_picture(drawn, points, tally, language::english);
+    if (!drawn.str().starts_with("<?xml") || !drawn.str().ends_with("</svg>\n"))
+        fail("no whole picture", drawn.str());
 
     // Both files hold the same text, up to what UTF-16 cannot hold, and a mark in each says that
     // its words are Unicode.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,3 +23,11 @@ std::pair<std::size_t, bool> check_output(std::string_view text);
 // Messages name lines when `numbered`, of the `lines` that the input has.
 std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
                          long long lines);
+
+// A table: its header, then `rows` rows of a line number within the input, two readings, a
+// charge, a count and a charge per elementary charge, as the shortest text or %g writes them.
+void check_table(std::string_view text, std::size_t rows, long long lines);
+
+// The messages of the dialogue `err` as a table or a picture has them: a split drop's (whose text
+// is `split_drop`) with `note` after it.
+std::string with_split_note(std::string_view err, std::string_view split_drop, std::string_view note);
