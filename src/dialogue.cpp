@@ -110,6 +110,9 @@ answer ask(session& s, std::string_view prompt, piece& p, const piece* voltage)
 int finish(session& s, const piece* lost)
 {
     start_line(s);  // the shell's prompt, or a message, then starts on a line of its own
+    // Nor is a file's last prompt left open where the summary follows, after any message.
+    if (s.where.tally != nullptr && s.where.form == answer_as::dialogue && s.where.out == output_to::file)
+        put(s.out, "\n");
     std::string reason;
     int status = s.reported ? 1 : 0;
     if (!s.out.flush()) {

@@ -39,17 +39,10 @@ bool write_after(const answering& with, std::string_view text)
     return false;
 }
 
-// The summary of `tally` right after an input's drops, or with `where` null after the others;
-// after the line `heading` unless that is empty.
-bool write_summary(const answering& with, const dialogue_setting* where, const std::string& heading,
-                   const drop_tally& tally)
+// The summary of `tally`, after the line `heading` unless that is empty.
+bool write_summary(const answering& with, const std::string& heading, const drop_tally& tally)
 {
-    // Written to a file, the dialogue ends behind its last prompt; a terminal's ends on a line of
-    // its own.
-    const bool behind_prompt = where != nullptr && where->form == answer_as::dialogue &&
-                               where->out == output_to::file;
-    return write_after(with, (behind_prompt ? "\n" : "") + heading +
-                                 summary_text(with.texts.summary, summarize(tally)));
+    return write_after(with, heading + summary_text(with.texts.summary, summarize(tally)));
 }
 
 // One input read by itself, as if it were given alone: standard input for `standard`, else the
@@ -88,7 +81,7 @@ int read_one(const command& given, std::string_view name, bool standard, const a
     ++read;
     total += mine;
     if (with.summary &&
-        !write_summary(with, &where, std::string(with.texts.summary.file) +
+        !write_summary(with, std::string(with.texts.summary.file) +
                                  shown_name(name, typed, with.written_in) + '\n', mine))
         return 1;
     return status;
@@ -105,6 +98,8 @@ int read_files(const command& given, const answering& with, const dialogue_setti
         // Only - as given is standard input: a file that a wildcard finds is a file, whatever its name.
         if (pattern == "-") {
             status |= read_one(given, pattern, true, with, where, total, read);
+            if (!with.out)
+                return 1;  // said already
             continue;
         }
         const std::vector<std::string> files = matching_files(pattern);
@@ -121,7 +116,7 @@ int read_files(const command& given, const answering& with, const dialogue_setti
         }
     }
     if (with.summary && read > 1 &&
-        !write_summary(with, nullptr, std::string(with.texts.summary.files) + std::to_string(read) + '\n',
+        !write_summary(with, std::string(with.texts.summary.files) + std::to_string(read) + '\n',
                        total))
         return 1;
     if (with.out.flush())
@@ -154,7 +149,7 @@ int read_inputs(const command& given, const answering& asked, const dialogue_set
         if (drawn)
             picture.start_file("-");
         status = run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
-        if (with.summary && !write_summary(with, &where, {}, total))
+        if (with.summary && !write_summary(with, {}, total))
             return 1;
     } else {
         status = read_files(given, with, where, total);

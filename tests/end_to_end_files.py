@@ -122,9 +122,11 @@ class files(unittest.TestCase):
     def test_a_failed_write_ends_the_reading(self):
         # Said once; no file after it is read, so none is reported.
         with open("/dev/full", "wb") as full:
-            got = self.run_with({"a.txt": b"200 20\n"}, ["a.txt", "missing.txt", "a.txt"], stdout=full)
-        self.assertEqual((got.stderr.count(b"write error"), b"missing" in got.stderr, got.returncode),
-                         (1, False, 1))
+            for first in ("a.txt", "-"):
+                got = self.run_with({"a.txt": b"200 20\n"}, [first, "missing.txt", "a.txt"],
+                                    b"200 20\n", stdout=full)
+                self.assertEqual((got.stderr.count(b"write error"), b"missing" in got.stderr,
+                                  got.returncode), (1, False, 1), first)
 
     @unittest.skipUnless(have_locale("zh_CN.UTF-8"), "no zh_CN.UTF-8 locale")
     def test_files_in_chinese(self):

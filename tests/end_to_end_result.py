@@ -1,4 +1,5 @@
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -24,6 +25,11 @@ class summary(unittest.TestCase):
         # After the last prompt, on lines of its own, in the labels' encoding.
         self.assertEqual((got.stdout, got.stderr, got.returncode),
                          (written(ANSWERS + "\n" + SUMMARY), b"", 0))
+        # Into one file with the messages: the prompt's line ends before a message, as a terminal's.
+        got = run(DROPS + b"150\n", args=["--summary"], stderr=subprocess.STDOUT)
+        self.assertEqual(got.stdout, written(
+            ANSWERS + T + "\noil_drop: line 4: input ended before this voltage's fall time; the drop "
+            "was lost\n" + SUMMARY))
 
     def test_a_summary_after_each_file_and_after_all(self):
         # A drop lost at a file's end is not computed, so it is neither counted nor left out.
