@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The picture of a small sample, in each language and empty, is well-formed XML and is drawn by
-librsvg's rsvg-convert as meant: its size, a drop's point in the point's colour where its circle
-says, a bar of the histogram in the bars' colour, and text where the titles are.
+"""The picture that oil_drop --svg draws of a small sample, in each language and empty, is
+well-formed XML and is drawn by librsvg's rsvg-convert as meant: its size, a drop's point in the
+point's colour where its circle says, a bar of the histogram in the bars' colour, and text where
+the titles are.
 
-usage: picture_render.py PICTURE_SAMPLE"""
+usage: picture_render.py OIL_DROP"""
 
+import math
 import os
 import shutil
 import struct
@@ -73,9 +75,32 @@ def rendered(svg_path):
         return png_pixels(png.read())
 
 
+SAMPLE_DROPS = 40
+ODD_NAME = "a<b&c\"d'e>.txt"  # XML's special characters
+
+
+def save_sample(folder):
+    """Two files of drops whose charges lie near whole multiples of 1.6e-19 C; the second, named
+    with XML's special characters, also holds a negative voltage and a drop that counts no charge."""
+    lines = []
+    for i in range(SAMPLE_DROPS):
+        count, time = 1 + i % 6, 10 + (i * 7) % 20
+        charge = count * 1.6e-19 * (1 + 0.04 * math.sin(i))
+        fall = (1 + 0.0253 * math.sqrt(time)) * time
+        lines.append(f"{round(6.636e-15 / (charge * fall ** 1.5), 1)} {time}\n")
+    lines += ["-250 20\n", "500 30\n"]
+    for name, part in (("drops.txt", lines[:SAMPLE_DROPS // 2]), (ODD_NAME, lines[SAMPLE_DROPS // 2:])):
+        with open(os.path.join(folder, name), "w") as f:
+            f.writelines(part)
+
+
 def check(program, folder, arguments, failures):
     name = "-".join(arguments)
-    svg = subprocess.run([program] + arguments, check=True, capture_output=True, timeout=30).stdout
+    locale = "zh_CN.UTF-8" if arguments[0] == "chinese" else "C.UTF-8"
+    files = [] if "empty" in arguments else ["drops.txt", ODD_NAME]
+    svg = subprocess.run([program, "--svg", *files], check=True, capture_output=True, timeout=30,
+                         cwd=folder, stdin=subprocess.DEVNULL,
+                         env=dict(os.environ, LC_ALL=locale, LANGUAGE="")).stdout
     path = os.path.join(folder, name + ".svg")
     with open(path, "wb") as out:
         out.write(svg)
@@ -94,7 +119,7 @@ def check(program, folder, arguments, failures):
             failures.append(f"{name}: the empty picture draws points, or does not say it has none")
         return
     first = [c for c in circles if c.find(SVG + "title").text.startswith("drops.txt")]
-    escaped = [c for c in circles if c.find(SVG + "title").text.startswith("a<b&c\"d'e>.txt")]
+    escaped = [c for c in circles if c.find(SVG + "title").text.startswith(ODD_NAME)]
     if not first or not escaped:
         failures.append(f"{name}: points of both files expected, found {len(first)} and {len(escaped)}")
         return
@@ -121,6 +146,7 @@ def main():
         sys.exit("rsvg-convert is missing: install librsvg2-bin")
     failures = []
     with tempfile.TemporaryDirectory() as folder:
+        save_sample(folder)
         for arguments in (["english"], ["chinese"], ["english", "empty"], ["chinese", "empty"]):
             check(sys.argv[1], folder, arguments, failures)
     for failure in failures:
