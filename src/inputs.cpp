@@ -27,16 +27,22 @@ bool say_unreadable(std::string_view shown, int error, const answering& with)
     return written;
 }
 
+// Flushes what was written; false if that failed, which is said.
+bool flushed(const answering& with)
+{
+    if (with.out.flush())
+        return true;
+    say_write_error(with.out, with.err, with.said);
+    return false;
+}
+
 // Writes `text` after the dialogue's end; false if the output has failed, which is said once.
 bool write_after(const answering& with, std::string_view text)
 {
     if (!with.out)
         return false;  // said as it failed
     put(with.out, text);
-    if (with.out.flush())
-        return true;
-    say_write_error(with.out, with.err, with.said);
-    return false;
+    return flushed(with);
 }
 
 // The summary of `tally`, after the line `heading` unless that is empty.
@@ -119,10 +125,7 @@ int read_files(const command& given, const answering& with, const dialogue_setti
         !write_summary(with, std::string(with.texts.summary.files) + std::to_string(read) + '\n',
                        total))
         return 1;
-    if (with.out.flush())
-        return status;
-    say_write_error(with.out, with.err, with.said);
-    return 1;
+    return flushed(with) ? status : 1;
 }
 
 }  // namespace
@@ -157,10 +160,7 @@ int read_inputs(const command& given, const answering& asked, const dialogue_set
     if (!drawn || !with.out)
         return status;
     write_picture(with.out, picture, total, with.picture_in);
-    if (with.out.flush())
-        return status;
-    say_write_error(with.out, with.err, with.said);
-    return 1;
+    return flushed(with) ? status : 1;
 }
 
 void wait_for_enter(std::streambuf& typed, std::ostream& out, std::string_view prompt)

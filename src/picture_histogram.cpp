@@ -1,9 +1,8 @@
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <string>
 
 #include "picture_svg.hpp"
+#include "results.hpp"
 
 namespace {
 
@@ -17,12 +16,6 @@ static_assert(zero_bin % wide_group == 0, "the bins drawn together must have who
 constexpr int wanted_quotient_ticks = 12;  // a wide panel, where whole numbers help find the peaks
 constexpr double title_rise = 14;     // from the panel's top to its title's baseline
 constexpr double outside_drop = 60;   // from the panel's bottom to the drops beyond it
-
-std::string number_text(double value)
-{
-    char text[32];
-    return {text, std::to_chars(text, std::end(text), value).ptr};
-}
 
 // The drops in the `group` bins centred on bin `centre`.
 long long group_count(const quotient_histogram& quotients, std::size_t centre, std::size_t group)
@@ -69,7 +62,7 @@ void write_histogram(svg_out& svg, const panel& where, const quotient_histogram&
     }
     svg << "\"/>\n";
     write_text(svg, where.right, where.top - title_rise, " text-anchor=\"end\"",
-               fill_in(words.bin_width, {number_text(static_cast<double>(group) / histogram_bins_per_unit)}));
+               fill_in(words.bin_width, {shortest_text(static_cast<double>(group) / histogram_bins_per_unit)}));
     if (quotients.outside > 0)
         write_text(svg, where.left, where.bottom + outside_drop, "",
                    fill_in(words.outside, {std::to_string(histogram_low), std::to_string(histogram_high),

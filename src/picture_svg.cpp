@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <ostream>
 
 #include "labels.hpp"
@@ -32,18 +30,6 @@ axis_ticks ticks_for(const value_range& range, double least_step)
     return nice_ticks(low, high > low ? high : low + 1, wanted_ticks, least_step);
 }
 
-std::string result_text(double value, int digits = 6)
-{
-    char text[32];
-    return {text, std::to_chars(text, std::end(text), value, std::chars_format::general, digits).ptr};
-}
-
-std::string shortest(double value)
-{
-    char text[32];
-    return {text, std::to_chars(text, std::end(text), value).ptr};
-}
-
 // What a browser shows over a point: its drop's file, line, readings and results, and how many
 // drops it stands for.
 std::string point_title(const picture_point& point, const std::vector<std::string>& files,
@@ -53,8 +39,8 @@ std::string point_title(const picture_point& point, const std::vector<std::strin
     std::string title = fill_in(words.place, {name == "-" ? words.standard_input : name,
                                               std::to_string(point.line)});
     const labels& l = utf8_labels;
-    title.append("\n").append(l.voltage).append(shortest(point.voltage));
-    title.append("\n").append(l.time).append(shortest(point.time));
+    title.append("\n").append(l.voltage).append(shortest_text(point.voltage));
+    title.append("\n").append(l.time).append(shortest_text(point.time));
     title.append("\n").append(l.electric_charge).append(result_text(point.result.electric_charge));
     title.append("\n").append(l.number).append(std::to_string(point.result.number));
     title.append("\n").append(l.electron).append(result_text(point.result.electron));
@@ -124,10 +110,10 @@ void write_legend(svg_out& svg, const picture_words& words)
 }
 
 // The summary's lines, and the points that stand for more than one drop.
-void write_summary(svg_out& svg, const drop_tally& total, long long merged, const picture_words& words)
+void write_summary(svg_out& svg, const drop_summary& summary, long long merged, const picture_words& words)
 {
     write_text(svg, column, summary_top - line_height, " font-weight=\"bold\"", words.result);
-    const std::string text = summary_text(utf8_labels.summary, summarize(total));
+    const std::string text = summary_text(utf8_labels.summary, summary);
     double y = summary_top;
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != text.npos; at = end + 1, y += line_height)
         write_text(svg, column, y, " class=\"summary\"", std::string_view(text).substr(at, end - at));
@@ -135,14 +121,13 @@ void write_summary(svg_out& svg, const drop_tally& total, long long merged, cons
         write_text(svg, column, y + line_height / 2, "", fill_in(words.merged, {std::to_string(merged)}));
 }
 
-long long write_scatter(svg_out& svg, const drop_picture& drops, const drop_tally& total,
+long long write_scatter(svg_out& svg, const drop_picture& drops, const drop_summary& summary,
                         const picture_words& words)
 {
     const panel_axis x{ticks_for(drops.counts(), 1), words.count_axis, "count-tick"};
     const panel_axis y{ticks_for(drops.charges(), 0), words.charge_axis, "charge-tick"};
     write_axes(svg, scatter, x, y);
     const axis_map across = x_map(scatter, x.ticks), up = y_map(scatter, y.ticks);
-    const drop_summary summary = summarize(total);
     if (summary.has_mean)
         write_line(svg, summary.fitted_electron * picture_charge_unit, across, up, fitted_colour, "");
     write_line(svg, accepted_electron * picture_charge_unit, across, up, accepted_colour, accepted_dashes);
@@ -163,6 +148,7 @@ long long write_scatter(svg_out& svg, const drop_picture& drops, const drop_tall
 void write_picture(std::ostream& out, const drop_picture& drops, const drop_tally& total, language lang)
 {
     const picture_words& words = picture_words_in(lang);
+    const drop_summary summary = summarize(total);
     svg_out svg(out);
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << picture_width
@@ -179,10 +165,10 @@ void write_picture(std::ostream& out, const drop_picture& drops, const drop_tall
                    " text-anchor=\"middle\" font-size=\"16\" class=\"no-drops\"", words.no_drops);
     } else {
         write_legend(svg, words);
-        merged = write_scatter(svg, drops, total, words);
+        merged = write_scatter(svg, drops, summary, words);
         write_histogram(svg, histogram, drops.quotients(), words);
     }
-    write_summary(svg, total, merged, words);
+    write_summary(svg, summary, merged, words);
     svg << "</svg>\n";
     svg.flush();
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The stream's default precision for a double, in its %g style.
-constexpr int significant_digits = 6;
-
 // A line of output built in place: the results of one drop fit in it many times over.
 class line_builder {
 public:
@@ -29,7 +26,7 @@ public:
     void put_result(double value)
     {
         end_ = std::to_chars(end_, std::end(line_), value, std::chars_format::general,
-                             significant_digits).ptr;
+                             result_digits).ptr;
     }
     // The shortest text that reads back as the same double, as 18.6 or 1e-05.
     void put_shortest(table_reading reading) { end_ = shortest_text(reading.value, reading.typed, end_); }
@@ -101,6 +98,18 @@ std::string table_cell(std::string_view name)
     for (const char c : cell)
         quoted.append(c == '"' ? 2 : 1, c);
     return quoted + '"';
+}
+
+std::string result_text(double value, int digits)
+{
+    char text[32];  // -1.23457e-308, and more digits
+    return {text, std::to_chars(text, std::end(text), value, std::chars_format::general, digits).ptr};
+}
+
+std::string shortest_text(double value)
+{
+    char text[32];
+    return {text, std::to_chars(text, std::end(text), value).ptr};
 }
 
 void write_result(std::ostream& out, const labels& texts, const charge_result& result)

@@ -39,6 +39,15 @@ std::string table_cell(std::string_view name);
 // saves the search for the digits.
 char* shortest_text(double value, std::string_view typed, char* out);
 
+// The stream's default precision for a double, in its %g style, in which results are written.
+inline constexpr int result_digits = 6;
+
+// `value` as the dialogue writes a result, or with `digits` significant digits.
+std::string result_text(double value, int digits = result_digits);
+
+// The shortest text that reads back as `value`.
+std::string shortest_text(double value);
+
 // The experiment's result, a field a line after its label, values to six significant digits as
 // the results have them and the relative error to three, in percent. Only the counts where no
 // drop was counted, and the spread only from two drops on.
