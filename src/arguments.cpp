@@ -66,9 +66,9 @@ int answer_command(const command& given, std::string_view usage, charset shown_i
     // An option is shown as a rejected word is: it could hold a terminal's controls.
     say(err, said, given.what == command::action::conflict
                        ? said.options_conflict
-                       : fill(said.unknown_option, shown_word(given.unknown,
+                       : fill(said.unknown_option, {shown_word(given.unknown,
                                                               charset_of_argument(given, given.unknown),
-                                                              shown_in)));
+                                                              shown_in)}));
     err << said.try_help << '\n' << std::flush;
     return 2;
 }

@@ -45,7 +45,7 @@ std::string at_line(const session& s, long long line)
     if (!s.rules.by_lines)
         return {};
     if (s.where.file_name.empty())
-        return fill(s.said.at_line, std::to_string(line));
+        return fill(s.said.at_line, {std::to_string(line)});
     return std::string(s.where.file_name) + ':' + std::to_string(line) + ": ";
 }
 
@@ -53,12 +53,12 @@ std::string at_line(const session& s, long long line)
 std::string refusal_text(session& s, const refusal& why)
 {
     if (why.word == nullptr)
-        return fill(s.said.crowded_line, std::to_string(why.readings)) +
+        return fill(s.said.crowded_line, {std::to_string(why.readings)}) +
                (why.drop_number ? s.said.drop_number_hint : std::string());
     typed_word& word = why.word->word;
     const charset typed = word.typed_in(s.rules.utf8_only());
     const hint suggested = word.suggested(s.rules.utf8_only(), !s.rules.by_lines);
-    return fill(s.said.not_a_number, shown_word(word.kept(), typed, s.where.shown_in)) +
+    return fill(s.said.not_a_number, {shown_word(word.kept(), typed, s.where.shown_in)}) +
            s.said.hints[static_cast<std::size_t>(suggested)];
 }
 
@@ -120,7 +120,7 @@ int finish(session& s, const piece* lost)
         status = 1;
     } else if (failed(s.words.in, s.said, reason)) {
         say(s.err, s.said, (s.where.file_name.empty() ? s.said.read_error
-                                                      : fill(s.said.file_read_error, s.where.file_name)) +
+                                                      : fill(s.said.file_read_error, {s.where.file_name})) +
                                reason);
         status = 1;
     } else if (lost != nullptr) {
@@ -176,7 +176,7 @@ int run_dialogue(std::istream& input, std::ostream& out, std::ostream& err, cons
             s.words.cursor.wrote_line();
         }
         if (split)
-            report(s, at_line(s, time.line) + fill(said.split_drop, std::to_string(voltage.line)) +
+            report(s, at_line(s, time.line) + fill(said.split_drop, {std::to_string(voltage.line)}) +
                           left_out_text(where, said));
     }
 }

@@ -21,7 +21,7 @@ namespace {
 bool say_unreadable(std::string_view shown, int error, const answering& with)
 {
     const bool written = static_cast<bool>(with.out.flush());  // keeps the order on one screen
-    say(with.err, with.said, std::string(shown) + fill(with.said.reason, std::strerror(error)));
+    say(with.err, with.said, std::string(shown) + fill(with.said.reason, {std::strerror(error)}));
     if (!written)
         say_write_error(with.out, with.err, with.said);
     return written;

@@ -1,4 +1,4 @@
-#include "messages.hpp"
+#include "language.hpp"
 
 // The choice of the messages' language, as gettext makes it (language_of and readable).
 
@@ -39,4 +39,17 @@ language language_of(std::string_view language_list, std::string_view locale)
 language readable(language lang, charset set)
 {
     return set == charset::ascii && facts_of(lang).beyond_ascii ? language::english : lang;
+}
+
+std::string fill(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string filled;
+    for (const std::string_view value : values) {
+        const std::size_t at = text.find("{}");
+        if (at == text.npos)
+            break;
+        filled.append(text.substr(0, at)).append(value);
+        text.remove_prefix(at + 2);
+    }
+    return filled.append(text);
 }

@@ -154,20 +154,12 @@ messages messages_in(language lang, charset set, bool ctrl_z_ends)
     return said;
 }
 
-std::string fill(std::string_view text, std::string_view value)
-{
-    std::string filled;
-    for (std::size_t at; (at = text.find("{}")) != text.npos; text.remove_prefix(at + 2))
-        filled.append(text.substr(0, at)).append(value);
-    return filled.append(text);
-}
-
 bool failed(std::streambuf& buffer, const messages& said, std::string& reason)
 {
     errno = 0;
     if (buffer.pubsync() != -1)
         return false;
-    reason = errno != 0 ? fill(said.reason, std::strerror(errno)) : std::string();
+    reason = errno != 0 ? fill(said.reason, {std::strerror(errno)}) : std::string();
     return true;
 }
 

@@ -8,35 +8,7 @@
 
 #include "charsets.hpp"
 #include "hints.hpp"
-
-enum class language { english, chinese, count };
-inline constexpr std::size_t language_count = static_cast<std::size_t>(language::count);
-
-// Each language, in the order of `language`: its name, how the names of the locales that ask for
-// it begin (as gettext matches them), and whether its texts go beyond ASCII, so that only a
-// character set that can show them gets them, converted for the GB family. Each has a table of
-// its texts in messages.cpp; the compiler checks that none is left out.
-struct language_facts {
-    language which;
-    std::string_view name;
-    std::string_view locale_prefix;
-    bool beyond_ascii;
-};
-inline constexpr language_facts languages[] = {
-    {language::english, "english", "en", false},
-    {language::chinese, "chinese", "zh", true},
-};
-constexpr bool languages_in_order()
-{
-    for (std::size_t i = 0; i < std::size(languages); ++i)
-        if (static_cast<std::size_t>(languages[i].which) != i || languages[i].name.empty() ||
-            languages[i].locale_prefix.empty())
-            return false;
-    return std::size(languages) == language_count && !languages[0].beyond_ascii;
-}
-static_assert(languages_in_order(), "languages must list every language, in order, English first");
-
-inline const language_facts& facts_of(language lang) { return languages[static_cast<std::size_t>(lang)]; }
+#include "language.hpp"
 
 // What the program says besides its prompts and results: its messages and its usage, as texts of
 // one kind, string_view in the tables, string once encoded. A text's "{}" stands for the value
@@ -103,15 +75,6 @@ static_assert(sizeof(message_texts<std::string_view>) ==
                   each_once<std::string_view>() && each_once<std::string>(),
               "message_fields must list every text once");
 
-// How many "{}" `text` holds: a translation's text holds as many as the source's.
-constexpr std::size_t placeholders(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0; (at = text.find("{}", at)) != text.npos; at += 2)
-        ++count;
-    return count;
-}
-
 // The messages, encoded for where they are read.
 struct messages : message_texts<std::string> {
     language in;  // what they are written in
@@ -122,17 +85,6 @@ struct messages : message_texts<std::string> {
 // system's converter, and in English where that fails. The hint for the end of input names the
 // keys of a Windows console where `ctrl_z_ends`, else Ctrl-D.
 messages messages_in(language lang, charset set, bool ctrl_z_ends = false);
-
-// `text` with every "{}" replaced by `value`.
-std::string fill(std::string_view text, std::string_view value);
-
-// The language of the messages, as gettext chooses it: `locale` is the first of LC_ALL,
-// LC_MESSAGES and LANG that is set; in any locale but C and POSIX, a `language_list` (GNU's
-// LANGUAGE) goes first. Where that names no language with a translation, English.
-language language_of(std::string_view language_list, std::string_view locale);
-
-// `lang`, or English where `set` cannot show it.
-language readable(language lang, charset set);
 
 // Writes the message `text` on `err` as the program's: after its name, on a line of its own.
 // False if `err` could not be written.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "charge.hpp"
-#include "messages.hpp"  // language
+#include "language.hpp"
 #include "summary.hpp"
 
 // The picture's unit of charge, 10^-19 C, and the most its charges are taken to be: a charge

@@ -102,13 +102,3 @@ void write_axes(svg_out& svg, const panel& where, const panel_axis& x, const pan
         << "</text>\n";
 }
 
-std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values)
-{
-    std::string filled;
-    for (const std::string_view value : values) {
-        const std::size_t at = std::min(text.find("{}"), text.size());
-        filled.append(text.substr(0, at)).append(value);
-        text.remove_prefix(std::min(at + 2, text.size()));
-    }
-    return filled.append(text);
-}

@@ -62,9 +62,9 @@ void write_histogram(svg_out& svg, const panel& where, const quotient_histogram&
     }
     svg << "\"/>\n";
     write_text(svg, where.right, where.top - title_rise, " text-anchor=\"end\"",
-               fill_in(words.bin_width, {shortest_text(static_cast<double>(group) / histogram_bins_per_unit)}));
+               fill(words.bin_width, {shortest_text(static_cast<double>(group) / histogram_bins_per_unit)}));
     if (quotients.outside > 0)
         write_text(svg, where.left, where.bottom + outside_drop, "",
-                   fill_in(words.outside, {std::to_string(histogram_low), std::to_string(histogram_high),
+                   fill(words.outside, {std::to_string(histogram_low), std::to_string(histogram_high),
                                            std::to_string(quotients.outside)}));
 }

@@ -36,7 +36,7 @@ std::string point_title(const picture_point& point, const std::vector<std::strin
                         const picture_words& words)
 {
     const std::string_view name = point.file < files.size() ? std::string_view(files[point.file]) : "-";
-    std::string title = fill_in(words.place, {name == "-" ? words.standard_input : name,
+    std::string title = fill(words.place, {name == "-" ? words.standard_input : name,
                                               std::to_string(point.line)});
     const labels& l = utf8_labels;
     title.append("\n").append(l.voltage).append(shortest_text(point.voltage));
@@ -45,7 +45,7 @@ std::string point_title(const picture_point& point, const std::vector<std::strin
     title.append("\n").append(l.number).append(std::to_string(point.result.number));
     title.append("\n").append(l.electron).append(result_text(point.result.electron));
     if (point.drops > 1)
-        title.append("\n").append(fill_in(words.more_drops, {std::to_string(point.drops)}));
+        title.append("\n").append(fill(words.more_drops, {std::to_string(point.drops)}));
     return title;
 }
 
@@ -106,7 +106,7 @@ void write_legend(svg_out& svg, const picture_words& words)
     write_text(svg, column + 32, legend_top + line_height, "", words.fitted_line);
     sample(legend_top + 2 * line_height, accepted_colour, accepted_dashes);
     write_text(svg, column + 32, legend_top + 2 * line_height, "",
-               fill_in(words.accepted_line, {result_text(accepted_electron * picture_charge_unit, accepted_digits)}));
+               fill(words.accepted_line, {result_text(accepted_electron * picture_charge_unit, accepted_digits)}));
 }
 
 // The summary's lines, and the points that stand for more than one drop.
@@ -118,7 +118,7 @@ void write_summary(svg_out& svg, const drop_summary& summary, long long merged, 
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != text.npos; at = end + 1, y += line_height)
         write_text(svg, column, y, " class=\"summary\"", std::string_view(text).substr(at, end - at));
     if (merged > 0)
-        write_text(svg, column, y + line_height / 2, "", fill_in(words.merged, {std::to_string(merged)}));
+        write_text(svg, column, y + line_height / 2, "", fill(words.merged, {std::to_string(merged)}));
 }
 
 long long write_scatter(svg_out& svg, const drop_picture& drops, const drop_summary& summary,

@@ -49,9 +49,6 @@ void write_frame(svg_out& svg, const panel& where);
 // The panel's frame, grid, ticks and their texts, and the axes' names.
 void write_axes(svg_out& svg, const panel& where, const panel_axis& x, const panel_axis& y);
 
-// `text` with each "{}" replaced by the next of `values`.
-std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);
-
 // The histogram of the drops' quotients in its panel, with its title, and the drops beyond it.
 void write_histogram(svg_out& svg, const panel& where, const quotient_histogram& quotients,
                      const picture_words& words);

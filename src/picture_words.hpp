@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "messages.hpp"  // language
+#include "language.hpp"
 
 // The picture's words in one language, in UTF-8. A "{}" stands for a value put into the text,
 // each in turn.

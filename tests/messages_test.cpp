@@ -58,9 +58,9 @@ TEST(messages, chinese_only_where_the_character_set_can_show_it)
 TEST(messages, chinese_is_written_in_the_locales_character_set)
 {
     const messages utf8 = messages_in(language::chinese, charset::utf8);
-    EXPECT_EQ(utf8.program + fill(utf8.at_line, "3") + fill(utf8.not_a_number, "abc"),
+    EXPECT_EQ(utf8.program + fill(utf8.at_line, {"3"}) + fill(utf8.not_a_number, {"abc"}),
               "oil_drop：第 3 行：不是数字：abc");
-    EXPECT_EQ(fill(utf8.split_drop, "3"), "这一组的平衡电压在第 3 行；是否少了或多了一个读数？");
+    EXPECT_EQ(fill(utf8.split_drop, {"3"}), "这一组的平衡电压在第 3 行；是否少了或多了一个读数？");
     const messages gbk = messages_in(language::chinese, charset::gbk);
     EXPECT_EQ(gbk.not_a_number, "\xb2\xbb\xca\xc7\xca\xfd\xd7\xd6\xa3\xba{}");  // 不是数字：
     EXPECT_EQ(messages_in(language::chinese, charset::gb18030).usage, gbk.usage);
@@ -97,11 +97,12 @@ TEST(messages, hints_are_the_texts_of_their_hint)
     }
 }
 
-TEST(messages, fill_puts_the_value_in_every_place)
+TEST(messages, fill_puts_each_value_in_its_place)
 {
-    EXPECT_EQ(fill("a {} b {}", "x"), "a x b x");
-    EXPECT_EQ(fill("none", "x"), "none");
-    EXPECT_EQ(fill("{}", "{}"), "{}");
+    EXPECT_EQ(fill("a {} b {}", {"x", "y"}), "a x b y");
+    EXPECT_EQ(fill("none", {"x"}), "none");
+    EXPECT_EQ(fill("{}", {"{}"}), "{}");
+    EXPECT_EQ(fill("{}{}", {"1"}), "1{}");  // a value missing leaves its place
 }
 
 }  // namespace
