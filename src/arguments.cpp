@@ -1,18 +1,27 @@
 #include "arguments.hpp"
 
+#include <bit>
 #include <ostream>
 
-#include "hints.hpp"  // typed_word
+#include "output.hpp"
+#include "typed_word.hpp"
 #include "shown_word.hpp"
 
 namespace {
 
 int write_out(std::ostream& out, std::ostream& err, const messages& said, std::string_view text)
 {
-    if (out << text && out.flush())
-        return 0;
-    say_write_error(out, err, said);
-    return 1;
+    put(out, text);
+    return finish_output(out, err, said) ? 0 : 1;
+}
+
+// The output form that the option `a` chooses, if it is one of output_options.
+const output_option* output_option_named(std::string_view a)
+{
+    for (const output_option& option : output_options)
+        if (option.name == a)
+            return &option;
+    return nullptr;
 }
 
 }  // namespace
@@ -22,17 +31,16 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
 {
     command given{.typed_in = typed_in};
     bool options = true;
+    unsigned forms = 0;  // a bit for each form chosen
     for (const std::string_view a : arguments) {
+        const output_option* chosen = options ? output_option_named(a) : nullptr;
         if (!options || a == "-" || (!a.starts_with('-') && !(slash_help && a == "/?"))) {
             given.files.push_back(a);
         } else if (a == "--") {
             options = false;
-        } else if (a == "--csv") {
-            given.table = true;
-        } else if (a == "--summary") {
-            given.summary = true;
-        } else if (a == "--svg") {
-            given.picture = true;
+        } else if (chosen != nullptr) {
+            forms |= 1U << static_cast<unsigned>(chosen->form);
+            given.form = chosen->form;
         } else {
             given.what = a == "--help" || a == "-h" || a == "/?" ? command::action::help
                          : a == "--version"                      ? command::action::version
@@ -41,7 +49,7 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
             return given;
         }
     }
-    if (given.table + given.summary + given.picture > 1)
+    if (std::popcount(forms) > 1)
         given.what = command::action::conflict;
     return given;
 }

@@ -7,17 +7,40 @@
 
 #include "charsets.hpp"
 #include "messages.hpp"
+#include "sinks.hpp"  // output_form
+
+// The options that choose an output form other than the dialogue, one each; the usage and the
+// message on a conflict name every one (their tests walk this list).
+struct output_option {
+    std::string_view name;
+    output_form form;
+};
+inline constexpr output_option output_options[] = {
+    {"--csv", output_form::table},
+    {"--summary", output_form::summary},
+    {"--svg", output_form::picture},
+};
+constexpr bool one_option_a_form()
+{
+    std::size_t forms = 0;
+    for (std::size_t i = 0; i < std::size(output_options); ++i) {
+        forms += output_options[i].form != output_form::dialogue;
+        for (std::size_t j = 0; j < i; ++j)
+            if (output_options[j].form == output_options[i].form)
+                return false;
+    }
+    return forms == static_cast<std::size_t>(output_form::picture);
+}
+static_assert(one_option_a_form(), "each output form but the dialogue has one option");
 
 // What the command line `oil_drop [--csv | --summary | --svg] [FILE]...` asks for. Before `--`,
 // --help or -h (and, with `slash_help`, /? as on Windows) asks for the usage, --version for the
 // version, the first of them that comes; --csv for the table, --summary for the experiment's
-// result after the dialogue, --svg for a picture, only one of them; another word that begins
+// result after the dialogue, --svg for a picture (output_options), only one of them; another word that begins
 // with - but is not - is an unknown option. All else is a file, in order, - standard input.
 struct command {
     enum class action { read, help, version, usage_error, conflict } what = action::read;
-    bool table = false;
-    bool summary = false;
-    bool picture = false;
+    output_form form = output_form::dialogue;
     std::vector<std::string_view> files = {};  // none: standard input alone
     std::string_view unknown = {};        // the option of a usage error
     charset typed_in = charset::utf8;     // that the arguments were typed in

@@ -8,159 +8,107 @@
 #include <streambuf>
 #include <string>
 
-#include "picture.hpp"
+#include "output.hpp"
 #include "platform.hpp"
-#include "results.hpp"
 #include "shown_word.hpp"
 #include "standard_streams.hpp"
 
 namespace {
 
 // Says that the input `shown` cannot be read, for the system's reason `error`, after what was
-// written before it; false if the output has failed, which is said too.
-bool say_unreadable(std::string_view shown, int error, const answering& with)
+// written before it.
+void say_unreadable(std::string_view shown, int error, const answering& with)
 {
-    const bool written = static_cast<bool>(with.out.flush());  // keeps the order on one screen
+    with.out.flush();  // keeps the order on one screen
     say(with.err, with.said, std::string(shown) + fill(with.said.reason, {std::strerror(error)}));
-    if (!written)
-        say_write_error(with.out, with.err, with.said);
-    return written;
 }
 
-// Flushes what was written; false if that failed, which is said.
-bool flushed(const answering& with)
+template <class member>
+void tell(output_sink& sink, member call)
 {
-    if (with.out.flush())
-        return true;
-    say_write_error(with.out, with.err, with.said);
-    return false;
-}
-
-// Writes `text` after the dialogue's end; false if the output has failed, which is said once.
-bool write_after(const answering& with, std::string_view text)
-{
-    if (!with.out)
-        return false;  // said as it failed
-    put(with.out, text);
-    return flushed(with);
-}
-
-// The summary of `tally`, after the line `heading` unless that is empty.
-bool write_summary(const answering& with, const std::string& heading, const drop_tally& tally)
-{
-    return write_after(with, heading + summary_text(with.texts.summary, summarize(tally)));
+    std::visit(call, sink);
 }
 
 // One input read by itself, as if it were given alone: standard input for `standard`, else the
-// file `name`; its drops are added to `total`, the files read counted in `read`. Its exit status.
-int read_one(const command& given, std::string_view name, bool standard, const answering& with,
-             dialogue_setting where, drop_tally& total, int& read)
+// file `file`; the inputs read are counted in `read`. Its exit status.
+int read_one(const input_name& name, bool standard, const answering& with, reading_setting where,
+             output_sink& sink, long long& read)
 {
-    const charset typed = charset_of_argument(given, name);
-    const std::string shown = shown_name(name, typed, with.shown_in);
-    const std::string cell = where.form == answer_as::table
-                                 ? table_cell(shown_name(name, typed, charset_of(text_file_codeset())))
-                                 : std::string();
-    where.file_name = shown;
-    where.file_cell = cell;
-    where.header = false;
-    drop_tally mine;
-    if (where.tally != nullptr)
-        where.tally = &mine;
-    if (where.picture != nullptr)
-        where.picture->start_file(shown_name(name, typed, charset::utf8));
+    where.file_name = name.alone ? std::string_view() : name.shown;
+    tell(sink, [&](auto& to) { to.begin_input(name); });
     int status = 0;
     if (standard) {
-        status = run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
+        status = read_drops(with.in, with.out, with.err, where, with.said, sink);
     } else {
-        const int fd = open_file(name);
+        const int fd = open_file(name.given);
         if (fd < 0)
-            return say_unreadable(shown, errno, with), 1;
+            return say_unreadable(name.shown, errno, with), 1;
         // Its buffer, 96 KiB, lives while it is read, one file at a time.
         const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
         std::istream in(buffer.get());
         where.in = input_from::file;
         where.input = &buffer->text();
-        status = run_dialogue(in, with.out, with.err, with.texts, where, with.said);
+        status = read_drops(in, with.out, with.err, where, with.said, sink);
         close_file(fd);
     }
     ++read;
-    total += mine;
-    if (with.summary &&
-        !write_summary(with, std::string(with.texts.summary.file) +
-                                 shown_name(name, typed, with.written_in) + '\n', mine))
-        return 1;
+    tell(sink, [&](auto& to) { to.input_read(name); });
     return status;
 }
 
-// Each file that `given` names, in order; the exit status.
-int read_files(const command& given, const answering& with, const dialogue_setting& where,
-               drop_tally& total)
+// The input `given` names, as messages show it.
+input_name named(const command& given, std::string_view file, const answering& with, std::string& shown)
 {
-    if (where.form == answer_as::table)
-        put(with.out, table_header(true));
-    int status = 0, read = 0;
+    const charset typed = charset_of_argument(given, file);
+    shown = shown_name(file, typed, with.shown_in);
+    return {.given = file, .typed_in = typed, .shown = shown, .alone = false};
+}
+
+// Each file that `given` names, in order; the exit status.
+int read_files(const command& given, const answering& with, const reading_setting& where,
+               output_sink& sink, long long& read)
+{
+    int status = 0;
+    std::string shown;
     for (const std::string_view pattern : given.files) {
         // Only - as given is standard input: a file that a wildcard finds is a file, whatever its name.
         if (pattern == "-") {
-            status |= read_one(given, pattern, true, with, where, total, read);
+            status |= read_one(named(given, pattern, with, shown), true, with, where, sink, read);
             if (!with.out)
-                return 1;  // said already
+                return 1;  // said at the end
             continue;
         }
         const std::vector<std::string> files = matching_files(pattern);
         if (files.empty()) {
-            const std::string shown = shown_name(pattern, charset_of_argument(given, pattern), with.shown_in);
-            if (!say_unreadable(shown, ENOENT, with))
+            say_unreadable(named(given, pattern, with, shown).shown, ENOENT, with);
+            if (!with.out)
                 return 1;
             status = 1;
         }
         for (const std::string& file : files) {
-            status |= read_one(given, file, false, with, where, total, read);
+            status |= read_one(named(given, file, with, shown), false, with, where, sink, read);
             if (!with.out)
-                return 1;  // said already; nothing more can be answered
+                return 1;  // nothing more can be answered
         }
     }
-    if (with.summary && read > 1 &&
-        !write_summary(with, std::string(with.texts.summary.files) + std::to_string(read) + '\n',
-                       total))
-        return 1;
-    return flushed(with) ? status : 1;
+    return status;
 }
 
 }  // namespace
 
-int read_inputs(const command& given, const answering& asked, const dialogue_setting& setting)
+int read_inputs(const command& given, const answering& with, const reading_setting& where,
+                output_sink& sink)
 {
-    dialogue_setting where = setting;
-    const bool drawn = where.form == answer_as::picture;
-    if (drawn && where.out == output_to::terminal) {
-        // SVG's text would flood the screen and set nothing on it.
-        say(asked.err, asked.said, asked.said.picture_to_terminal);
+    const bool alone = given.files.empty() || (given.files.size() == 1 && given.files[0] == "-");
+    bool begun = false;
+    tell(sink, [&](auto& to) { begun = to.begin(!alone, with.err); });
+    if (!begun)
         return 2;
-    }
-    answering with = asked;
-    with.summary |= where.out == output_to::terminal && where.form == answer_as::dialogue;
-    drop_tally total;
-    drop_picture picture;
-    if (with.summary || drawn)
-        where.tally = &total;
-    if (drawn)
-        where.picture = &picture;
-    int status = 0;
-    if (given.files.empty() || (given.files.size() == 1 && given.files[0] == "-")) {
-        if (drawn)
-            picture.start_file("-");
-        status = run_dialogue(with.in, with.out, with.err, with.texts, where, with.said);
-        if (with.summary && !write_summary(with, {}, total))
-            return 1;
-    } else {
-        status = read_files(given, with, where, total);
-    }
-    if (!drawn || !with.out)
-        return status;
-    write_picture(with.out, picture, total, with.picture_in);
-    return flushed(with) ? status : 1;
+    long long read = 0;
+    int status = alone ? read_one({.given = "-", .typed_in = charset::utf8, .shown = "-", .alone = true}, true, with, where, sink, read)
+                       : read_files(given, with, where, sink, read);
+    tell(sink, [&](auto& to) { to.all_read(read); });
+    return finish_output(with.out, with.err, with.said) ? status : 1;
 }
 
 void wait_for_enter(std::streambuf& typed, std::ostream& out, std::string_view prompt)

@@ -4,30 +4,25 @@
 #include <string_view>
 
 #include "arguments.hpp"
-#include "dialogue.hpp"
+#include "drops.hpp"
 
-// The standard streams and the texts that the dialogue answers in.
+// The standard streams, and how messages show what they name.
 struct answering {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-    const labels& texts;
     const messages& said;
     charset shown_in;  // that messages, and the names in them, are shown in
-    charset written_in = charset::utf8;  // that `out` is read in: the names that head summaries
-    bool summary = false;  // the experiment's result after the drops, as a terminal gets it anyway
-    language picture_in = language::english;  // the picture's words
 };
 
 // Reads what `given` names: standard input alone, with `where`, or each file in turn, in order,
 // as if it were given alone: its own encoding, its own line numbers and no drop running on into
 // the next. - is standard input, read with `where`. A file that cannot be read is reported with
-// the system's reason, and the others are still read. With files, messages name them and the
-// table has a column of them. With `summary`, and in the dialogue at a terminal, each file's
-// drops are summed up after them, headed by its name, and all the files' after the last. A
-// picture (answer_as::picture) is written at the end, and not to a terminal. Returns the exit
-// status: 0 when every input gave 0, 2 for a picture to a terminal, else 1.
-int read_inputs(const command& given, const answering& with, const dialogue_setting& setting);
+// the system's reason, and the others are still read. Each drop goes to `sink`, which is told
+// where each input begins and ends. A write error stops the reading and is said at the end.
+// Returns the exit status: 0 when every input gave 0, 2 where the sink refuses the output, else 1.
+int read_inputs(const command& given, const answering& with, const reading_setting& where,
+                output_sink& sink);
 
 // Shows `prompt` on `out` and waits until a line end is typed on `typed`, after its end too (see
 // forget_standard_input_end). Waits for nothing where the prompt could not be shown, nor once

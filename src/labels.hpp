@@ -68,4 +68,7 @@ inline constexpr labels utf8_labels = {
 
 // The labels for output in `set`: UTF-8, or GBK for the GB family. Where `set` cannot show Chinese,
 // a terminal gets UTF-8 and a file GBK, the texts' own bytes.
-const labels& labels_for(charset set, bool terminal);
+inline const labels& labels_for(charset set, bool terminal)
+{
+    return set == charset::utf8 || (set == charset::ascii && terminal) ? utf8_labels : gbk_labels;
+}

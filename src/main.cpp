@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "arguments.hpp"
-#include "dialogue.hpp"
 #include "inputs.hpp"
 #include "platform.hpp"
 #include "standard_streams.hpp"
@@ -51,21 +50,20 @@ int main(int argc, char** argv)
         const std::string usage = messages_in(readable(lang, out_set), out_set).usage;
         status = answer_command(given, usage, err_set, out, err, said);
     } else {
-        const dialogue_setting where{
+        const reading_setting where{
             .out = terminal ? output_to::terminal : output_to::file,
             .in = input_is_terminal() ? input_from::terminal : input_from::file,
             .shown_in = err_set,
-            .form = given.table     ? answer_as::table
-                    : given.picture ? answer_as::picture
-                                    : answer_as::dialogue,
             .input = &standard_input_text(),
         };
-        // The picture is UTF-8, whatever the streams can show: it is in the language asked for.
-        status = read_inputs(given,
-                             {.in = in, .out = out, .err = err, .texts = labels_for(out_set, terminal),
-                              .said = said, .shown_in = err_set, .written_in = out_set,
-                              .summary = given.summary, .picture_in = wanted},
-                             where);
+        // A person at a terminal gets the experiment's result after the dialogue anyway. The
+        // picture is UTF-8, whatever the streams can show: it is in the language asked for.
+        const output_form form =
+            given.form == output_form::dialogue && terminal ? output_form::summary : given.form;
+        output_sink sink = make_sink(form, {.out = out, .texts = labels_for(out_set, terminal), .said = said,
+                                            .terminal = terminal, .written_in = out_set, .picture_in = wanted});
+        status = read_inputs(given, {.in = in, .out = out, .err = err, .said = said, .shown_in = err_set},
+                             where, sink);
     }
     // Also after a usage error or --help: a shortcut or a file dropped on the program gives
     // arguments in a window of its own too.

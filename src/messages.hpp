@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "charsets.hpp"
-#include "hints.hpp"
+#include "typed_word.hpp"
 #include "language.hpp"
 
 // What the program says besides its prompts and results: its messages and its usage, as texts of

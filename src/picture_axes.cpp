@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "picture_svg.hpp"
-#include "results.hpp"  // put
+#include "output.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "picture_svg.hpp"
-#include "results.hpp"
+#include "output.hpp"
 
 namespace {
 

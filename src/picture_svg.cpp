@@ -4,7 +4,7 @@
 
 #include "labels.hpp"
 #include "picture_svg.hpp"
-#include "results.hpp"
+#include "output.hpp"
 
 namespace {
 

@@ -29,7 +29,7 @@ outcome crowded(drop_rules& r, const piece& voltage, const piece& time, std::siz
     const bool voltage_here = voltage.line == time.line;
     const piece& first = voltage_here ? voltage : time;
     const piece& second = voltage_here ? time : r.words.ahead[0];
-    why = {.line = time.line,
+    why = {.word = {}, .line = time.line,
            .readings = readings + readings_left(r.words),
            .drop_number = is_whole_number(first.word.kept()) && first.value < second.value,
            .takes_drop = true};
@@ -51,7 +51,7 @@ outcome rest_of_line(drop_rules& r, const piece& voltage, const piece& time, ref
             return outcome::reading;
         piece& p = r.words.ahead[r.words.ahead_count - 1];
         if (p.got != reading::number) {
-            why = {.word = &p, .line = p.line, .takes_drop = true};
+            why = {.word = p.word, .line = p.line, .takes_drop = true};
             r.words.ahead_count = 0;  // what is left of it until the next is read
             return outcome::refused;
         }
@@ -70,7 +70,7 @@ outcome read_voltage(drop_rules& r, piece& voltage, refusal& why)
         if (voltage.got == reading::number)
             return outcome::reading;
         if (!heading(r, voltage)) {
-            why = {.word = &voltage, .line = voltage.line, .takes_drop = true};
+            why = {.word = voltage.word, .line = voltage.line, .takes_drop = true};
             return outcome::refused;
         }
     }
@@ -83,7 +83,7 @@ outcome read_time(drop_rules& r, const piece& voltage, piece& time, refusal& why
         return outcome::ended;
     if (time.got == reading::number)
         return r.by_lines ? rest_of_line(r, voltage, time, why) : outcome::reading;
-    why = {.word = &time, .line = time.line, .takes_drop = time.line == voltage.line};
+    why = {.word = time.word, .line = time.line, .takes_drop = time.line == voltage.line};
     return outcome::refused;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "input_text.hpp"
 #include "words.hpp"
@@ -11,7 +12,7 @@
 // Why the reading asked for is not there: a word that is no number, or, from a file, a line that
 // holds more readings than a drop has.
 struct refusal {
-    piece* word = nullptr;      // the word that is no number; none for a crowded line
+    std::optional<typed_word> word;  // the word that is no number; none for a crowded line
     long long line = 0;         // the line refused
     std::size_t readings = 0;   // on a crowded line
     bool drop_number = false;   // its first reading, a whole number below the next, may count drops

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "output.hpp"
 #include "unicode.hpp"
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
@@ -79,15 +80,17 @@ void skip_held(word_reader& s)
         take(s, c);
 }
 
-// Reads a plain decimal, a sign, digits and one point, where it and the character after it are
-// held, as nearly every reading is: in place, and its word copied once. False, with nothing
-// taken, for anything else, which the reading by characters reads.
+// Reads a number where it and the character after it are held, as nearly every reading is: in
+// place, and its word copied once. False, with nothing taken, for anything else, which the
+// reading by characters reads.
 bool read_plain(word_reader& s, piece& p)
 {
     const std::string_view held = held_text::of(s.in);
-    const std::size_t size = plain_decimal(held, p.value);
-    if (size == 0 || size == held.size() || !is_space(held[size]))
+    const number_scan scan = scan_number(held.substr(0, number_reader::held_length - 1));
+    const std::size_t size = scan.length;
+    if (!scan.complete() || size == held.size() || !is_space(held[size]))
         return false;
+    p.value = value_of(scan, held);
     p.word.assign(held.substr(0, size));
     p.got = reading::number;
     s.read_a_reading = true;
@@ -123,9 +126,12 @@ reading read_number(word_reader& s, typed_word& word, double& value)
         take(s, c);
     if (c == EOF)
         return reading::end_of_input;
-    number_reader number(word);
-    for (; number.take(c); c = next(s))
+    word.clear();
+    number_reader number;
+    for (; number.take(c); c = next(s)) {
+        word.add(static_cast<char>(c));
         take(s, c);
+    }
     if (c == EOF && broken(s.in, s.out))
         return reading::end_of_input;
     return number.finish(value);
@@ -161,6 +167,13 @@ void read_piece(word_reader& s, piece& p, bool same_line)
         take(s, c);
     }
     s.read_a_reading |= p.got == reading::number;
+}
+
+void start_line(word_reader& s)
+{
+    if (s.cursor.needs_line_end(s.text_held()))
+        put(s.out, "\n");
+    s.cursor.wrote_line();
 }
 
 void next_piece(word_reader& s, piece& p)

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "hints.hpp"   // typed_word
+#include "typed_word.hpp"
 #include "number.hpp"  // reading
 #include "terminal_cursor.hpp"
 
@@ -74,6 +74,9 @@ reading read_number(word_reader& s, typed_word& word, double& value);
 void read_piece(word_reader& s, piece& p, bool same_line = false);
 // The piece read ahead, or else the next one, after the prompt for it was written.
 void next_piece(word_reader& s, piece& p);
+// Puts a message, a row or the end on a line of its own at a terminal, where the cursor is not at
+// a line's start.
+void start_line(word_reader& s);
 // Reads the words left on the line, up to its end; how many of them are readings.
 std::size_t readings_left(word_reader& s);
 // Reads one more piece ahead, on the line of the last one read; false if the line has none, or

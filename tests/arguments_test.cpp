@@ -74,25 +74,22 @@ TEST(arguments, files_and_the_table)
 {
     const struct {
         std::vector<std::string_view> arguments;
-        bool table;
+        output_form form;
         std::vector<std::string_view> files;
-        bool summary = false, picture = false;
     } cases[] = {
-        {{}, false, {}},
-        {{"--csv"}, true, {}},
-        {{"s01.txt", "--csv", "-", "s02.txt"}, true, {"s01.txt", "-", "s02.txt"}},
-        {{"--", "--csv", "-h", "-"}, false, {"--csv", "-h", "-"}},
-        {{"--csv", "--csv", "a"}, true, {"a"}},
-        {{"", "/?"}, false, {"", "/?"}},  // a file's name, where /? asks nothing
-        {{"a", "--summary", "--summary"}, false, {"a"}, true},
-        {{"--svg", "--", "--summary"}, false, {"--summary"}, false, true},
+        {{}, output_form::dialogue, {}},
+        {{"--csv"}, output_form::table, {}},
+        {{"s01.txt", "--csv", "-", "s02.txt"}, output_form::table, {"s01.txt", "-", "s02.txt"}},
+        {{"--", "--csv", "-h", "-"}, output_form::dialogue, {"--csv", "-h", "-"}},
+        {{"--csv", "--csv", "a"}, output_form::table, {"a"}},
+        {{"", "/?"}, output_form::dialogue, {"", "/?"}},  // a file's name, where /? asks nothing
+        {{"a", "--summary", "--summary"}, output_form::summary, {"a"}},
+        {{"--svg", "--", "--summary"}, output_form::picture, {"--summary"}},
     };
     for (const auto& c : cases) {
         const command got = parse_command_line(c.arguments, false);
         EXPECT_EQ(got.what, command::action::read) << testing::PrintToString(c.arguments);
-        EXPECT_EQ(got.table, c.table) << testing::PrintToString(c.arguments);
-        EXPECT_EQ(got.summary, c.summary) << testing::PrintToString(c.arguments);
-        EXPECT_EQ(got.picture, c.picture) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(got.form, c.form) << testing::PrintToString(c.arguments);
         EXPECT_EQ(got.files, c.files) << testing::PrintToString(c.arguments);
     }
 }

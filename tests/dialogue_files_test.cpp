@@ -1,5 +1,3 @@
-#include "dialogue.hpp"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -166,9 +164,9 @@ TEST(dialogue, a_drop_is_answered_before_the_next_line_is_read)
 // readings as read and its results; no prompts, at a terminal neither.
 TEST(dialogue, a_table_has_a_row_a_drop)
 {
-    const dialogue_setting table{.in = input_from::file, .shown_in = charset::utf8, .form = answer_as::table};
-    const dialogue_setting typed_table{.out = output_to::terminal, .shown_in = charset::utf8, .form = answer_as::table};
-    const dialogue_setting piped_table{.out = output_to::terminal, .in = input_from::file, .shown_in = charset::utf8, .form = answer_as::table};
+    const dialogue_setting table{.in = input_from::file, .shown_in = charset::utf8, .form = output_form::table};
+    const dialogue_setting typed_table{.out = output_to::terminal, .shown_in = charset::utf8, .form = output_form::table};
+    const dialogue_setting piped_table{.out = output_to::terminal, .in = input_from::file, .shown_in = charset::utf8, .form = output_form::table};
     const std::string header = "line,voltage,time,electric_charge,number,electron\n";
     const struct {
         std::string input;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue.hpp"
+#include "drops.hpp"
+#include "inputs.hpp"
+#include "labels.hpp"
 
 // What the dialogue's tests expect it to write, and how they run it: piped, in English.
 
@@ -22,6 +24,32 @@ inline std::string results(const char* electric_charge, const char* number, cons
 inline const std::string drop_200_20 = results("3.15867e-19", "2", "1.57933e-19");
 
 inline const messages english = messages_in(language::english, charset::utf8);
+
+// Where the tests' reading meets the person, and the form it answers in.
+struct dialogue_setting {
+    output_to out = output_to::file;
+    input_from in = input_from::terminal;
+    charset shown_in = charset::utf8;
+    output_form form = output_form::dialogue;
+    const input_text* input = nullptr;
+};
+
+// Reads what `given` names as the program does, each drop to the sink of `where.form`.
+inline int read_as_program(const command& given, std::istream& in, std::ostream& out, std::ostream& err,
+                           const labels& texts, const dialogue_setting& where, const messages& said)
+{
+    output_sink sink = make_sink(where.form, {.out = out, .texts = texts, .said = said,
+                                              .terminal = where.out == output_to::terminal});
+    return read_inputs(given, {.in = in, .out = out, .err = err, .said = said, .shown_in = where.shown_in},
+                       {.out = where.out, .in = where.in, .shown_in = where.shown_in, .input = where.input}, sink);
+}
+
+// Standard input read alone.
+inline int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const labels& texts,
+                        const dialogue_setting& where, const messages& said)
+{
+    return read_as_program(command{}, in, out, err, texts, where, said);
+}
 
 inline constexpr dialogue_setting piped{.shown_in = charset::utf8};
 

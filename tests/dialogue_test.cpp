@@ -1,5 +1,3 @@
-#include "dialogue.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>

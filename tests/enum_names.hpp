@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "charsets.hpp"
-#include "hints.hpp"
+#include "typed_word.hpp"
 #include "messages.hpp"
 
 // How a failed expectation shows the program's enums: by name, not as bytes.

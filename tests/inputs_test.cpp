@@ -48,14 +48,13 @@ protected:
     {
         std::istringstream in(standard_input);
         std::ostringstream out, err;
-        const command given{.table = table, .files = files};
+        const command given{.files = files};
         const dialogue_setting where{.in = input_from::file, .shown_in = charset::utf8,
-                                     .form = table ? answer_as::table : answer_as::dialogue};
-        const int status = read_inputs(given,
-                                       {.in = in, .out = out, .err = err,
-                                        .texts = summary ? utf8_labels : gbk_labels, .said = english,
-                                        .shown_in = charset::utf8, .summary = summary},
-                                       where);
+                                     .form = table     ? output_form::table
+                                             : summary ? output_form::summary
+                                                       : output_form::dialogue};
+        const int status = read_as_program(given, in, out, err, summary ? utf8_labels : gbk_labels,
+                                           where, english);
         return {out.str(), err.str(), status};
     }
 
@@ -103,9 +102,9 @@ TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
     std::ostream out(&device);
     std::istringstream in;
     std::ostringstream err;
-    const command given{.table = true, .files = {"missing.txt", "other.txt"}};
-    const dialogue_setting where{.in = input_from::file, .form = answer_as::table};
-    EXPECT_EQ(read_inputs(given, {in, out, err, gbk_labels, english, charset::utf8}, where), 1);
+    const command given{.form = output_form::table, .files = {"missing.txt", "other.txt"}};
+    const dialogue_setting where{.in = input_from::file, .form = output_form::table};
+    EXPECT_EQ(read_as_program(given, in, out, err, gbk_labels, where, english), 1);
     const std::string missing = std::strerror(ENOENT), full = std::strerror(ENOSPC);
     EXPECT_EQ(err.str(), "oil_drop: missing.txt: " + missing +
                              "\noil_drop: write error on standard output: " + full + "\n");

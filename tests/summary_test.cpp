@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "results.hpp"
+#include "labels.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hints.hpp"
+#include "typed_word.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -57,36 +57,18 @@ void word_characters::take(const word_character& c)
     points_ += code == '.';
     last_ = code;
 
-    const bool sign = code == '+' || code == '-';
-    const auto unit_begins = [&] {
-        unit_[0] = code;
-        unit_count_ = 1;
-        return part::unit;
-    };
     switch (part_) {
-    case part::start:
-        part_ = sign ? part::sign : is_digit(code) ? part::whole : code == '.' ? part::point : unit_begins();
-        break;
-    case part::sign:
-        part_ = is_digit(code) ? part::whole : code == '.' ? part::point : part::other;
-        break;
-    case part::whole:
-        part_ = is_digit(code) ? part::whole : code == '.' ? part::fraction : code == 'e' ? part::exponent_mark : unit_begins();
-        break;
-    case part::point:
-        part_ = is_digit(code) ? part::fraction : part::other;
-        break;
-    case part::fraction:
-        part_ = is_digit(code) ? part::fraction : code == 'e' ? part::exponent_mark : unit_begins();
-        break;
-    case part::exponent_mark:
-        part_ = sign ? part::exponent_sign : is_digit(code) ? part::exponent : part::other;
-        break;
-    case part::exponent_sign:
-        part_ = is_digit(code) ? part::exponent : part::other;
-        break;
-    case part::exponent:
-        part_ = is_digit(code) ? part::exponent : unit_begins();
+    case part::number:
+        // A unit begins where a number ends, or where the word does not begin with one.
+        if (number_.take(code))
+            break;
+        if (number_.complete() || number_.at == number_scan::part::start) {
+            unit_[0] = code;
+            unit_count_ = 1;
+            part_ = part::unit;
+        } else {
+            part_ = part::other;
+        }
         break;
     case part::unit:
         if (unit_count_ < std::size(unit_))
@@ -133,7 +115,7 @@ void typed_word::judge()
 {
     utf8_ = word_characters(charset::utf8);
     gb18030_ = word_characters(charset::gb18030);
-    for (const char byte : kept_) {
+    for (const char byte : kept()) {
         utf8_.add(byte);
         gb18030_.add(byte);
     }

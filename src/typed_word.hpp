@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "charsets.hpp"
+#include "number.hpp"      // number_scan
 #include "shown_word.hpp"  // shown_length
+
+// A word as it was typed, kept to be shown, and what its characters suggest of it.
 
 // How much of a word is kept to be shown: enough to cut it between whole characters.
 inline constexpr std::size_t kept_length = shown_length + 4;
@@ -49,9 +53,10 @@ private:
     bool all_valid_ = true, all_shown_ = true, letter_ = false, digit_ = false;
     bool full_width_ = false, comma_ = false;
     int points_ = 0;
-    // How far the word is a number and then a unit, in the grammar of a number.
-    enum class part { start, sign, whole, point, fraction, exponent_mark, exponent_sign, exponent, unit, other };
-    part part_ = part::start;
+    // How far the word is a number and then a unit.
+    enum class part { number, unit, other };
+    part part_ = part::number;
+    number_scan number_;
     char32_t unit_[2];
     std::size_t unit_count_ = 0;
 };
@@ -63,24 +68,30 @@ class typed_word {
 public:
     void clear()
     {
-        kept_.clear();
+        size_ = 0;
         judged_ = finished_ = digits_change_nothing_ = false;
     }
     void add(char byte)
     {
-        if (kept_.size() < kept_length)
-            kept_.push_back(byte);
+        if (size_ < kept_length)
+            kept_[size_++] = byte;
         else if (!(digits_change_nothing_ && byte >= '0' && byte <= '9'))
             add_beyond(byte);
     }
-    // A word shorter than kept_length, whole and at once.
+    // A word whole and at once.
     void assign(std::string_view bytes)
     {
         clear();
-        kept_.assign(bytes);
+        const std::size_t kept = std::min(bytes.size(), kept_length);
+        bytes.copy(kept_, kept);
+        size_ = kept;
+        for (const char byte : bytes.substr(kept))
+            add(byte);
     }
-    const std::string& kept() const { return kept_; }
-    std::size_t size() const { return kept_.size(); }
+    std::string_view kept() const { return {kept_, size_}; }
+    std::size_t size() const { return size_; }
+    // Whether all of the word is kept.
+    bool whole() const { return size_ < kept_length; }
 
     // Once the word has ended: the character set it was typed in, UTF-8 where `utf8_only` or
     // where all of it is UTF-8, else GB18030; its hint; and whether it is a word of a heading.
@@ -93,7 +104,8 @@ private:
     void judge();
     const word_characters& read_as(bool utf8_only);
 
-    std::string kept_;
+    char kept_[kept_length];
+    std::size_t size_ = 0;
     bool judged_ = false;    // the kept bytes have gone to the readers below
     bool finished_ = false;  // and so has the rest of the word
     // Past the first characters, a digit after a digit changes nothing that is judged, once both

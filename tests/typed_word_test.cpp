@@ -1,4 +1,4 @@
-#include "hints.hpp"
+#include "typed_word.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results.hpp"
+#include "table.hpp"
 
 #include <gtest/gtest.h>
 

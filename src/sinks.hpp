@@ -1,0 +1,139 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "charge.hpp"
+#include "charsets.hpp"
+#include "labels.hpp"
+#include "language.hpp"
+#include "messages.hpp"
+#include "picture.hpp"
+#include "summary.hpp"
+#include "words.hpp"
+
+// What the program writes of the drops that the reading core hands it, chosen once from the
+// command line: a sink for each output form. Each has the same members, which the core and the
+// walk of the inputs call by std::visit, so that a sink without one fails the build.
+
+enum class output_form { dialogue, table, summary, picture };
+
+// Where a sink writes, and in what words.
+struct sink_setting {
+    std::ostream& out;
+    const labels& texts;
+    const messages& said;
+    bool terminal = false;                     // `out` is shown to a person
+    charset written_in = charset::utf8;        // that `out` is read in: the names that head summaries
+    language picture_in = language::english;   // the picture's words
+};
+
+// An input as it is given: its name, the character set it was typed in, and as messages show it.
+// Standard input read alone has no name of its own in the output.
+struct input_name {
+    std::string_view given;
+    charset typed_in = charset::utf8;
+    std::string_view shown;
+    bool alone = true;
+};
+
+// A drop read: its readings as read, its results, and whether it may be two drops' readings.
+struct drop_read {
+    const piece& voltage;
+    const piece& time;
+    const charge_result& result;
+    bool split;
+};
+
+// Each sink's members, as the core calls them:
+// - begin(files, err): before any input; false, with a message on `err`, where the sink refuses
+//   to write to `out` (exit status 2); `files` says whether a class's files are read;
+// - prompt(time): the prompt for a drop's voltage or time, empty for none;
+// - begin_input(name), end_of_input(place), input_read(name): around each input, end_of_input
+//   before the input's last messages, input_read after them;
+// - drop(read, place): a drop read, `place` being the reader whose cursor the output moves;
+// - left_out_note(): what a split drop's message adds, where the sink leaves it out;
+// - all_read(inputs): after the last input, with how many were read.
+
+// Prompts, and each drop's results after them.
+class dialogue_sink {
+public:
+    explicit dialogue_sink(const sink_setting& to) : to_(to) {}
+    bool begin(bool, std::ostream&) { return true; }
+    std::string_view prompt(bool time) const { return time ? to_.texts.time : to_.texts.voltage; }
+    void begin_input(const input_name&) {}
+    void drop(const drop_read& read, word_reader& place);
+    std::string_view left_out_note() const { return {}; }
+    void end_of_input(word_reader&) {}
+    void input_read(const input_name&) {}
+    void all_read(long long) {}
+
+private:
+    sink_setting to_;
+};
+
+// The table, a row a drop, for a spreadsheet.
+class table_sink {
+public:
+    explicit table_sink(const sink_setting& to) : to_(to) {}
+    bool begin(bool files, std::ostream&);
+    std::string_view prompt(bool) const { return {}; }
+    void begin_input(const input_name& name);
+    void drop(const drop_read& read, word_reader& place);
+    std::string_view left_out_note() const { return to_.said.left_out; }
+    void end_of_input(word_reader&) {}
+    void input_read(const input_name&) {}
+    void all_read(long long) {}
+
+private:
+    sink_setting to_;
+    std::string cell_;  // the input's in the first column, empty for standard input alone
+};
+
+// The dialogue, then the experiment's result after each input and after all.
+class summary_sink {
+public:
+    explicit summary_sink(const sink_setting& to) : to_(to), dialogue_(to) {}
+    bool begin(bool, std::ostream&) { return true; }
+    std::string_view prompt(bool time) const { return dialogue_.prompt(time); }
+    void begin_input(const input_name&) { input_ = {}; }
+    void drop(const drop_read& read, word_reader& place);
+    std::string_view left_out_note() const { return to_.said.left_out_of_result; }
+    void end_of_input(word_reader& place);
+    void input_read(const input_name& name);
+    void all_read(long long inputs);
+
+private:
+    sink_setting to_;
+    dialogue_sink dialogue_;
+    drop_tally input_, all_;
+};
+
+// Nothing until the end, then a picture of all the drops.
+class picture_sink {
+public:
+    explicit picture_sink(const sink_setting& to) : to_(to) {}
+    bool begin(bool, std::ostream& err);
+    std::string_view prompt(bool) const { return {}; }
+    void begin_input(const input_name& name);
+    void drop(const drop_read& read, word_reader& place);
+    std::string_view left_out_note() const { return to_.said.left_out_of_result; }
+    void end_of_input(word_reader&) {}
+    void input_read(const input_name&) {}
+    void all_read(long long inputs);
+
+    const drop_picture& picture() const { return picture_; }
+    const drop_tally& tally() const { return tally_; }
+
+private:
+    sink_setting to_;
+    drop_picture picture_;
+    drop_tally tally_;
+};
+
+using output_sink = std::variant<dialogue_sink, table_sink, summary_sink, picture_sink>;
+
+// The sink for `form`.
+output_sink make_sink(output_form form, const sink_setting& to);
