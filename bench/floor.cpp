@@ -1,12 +1,12 @@
 // The least work that writes what the dialogue writes for a file of good readings, as the
-// benchmark's floor: the whole input read at once, from_chars, the same formula, to_chars into
-// one buffer and one write. It stops at the first word that is no number, as the yardstick does.
+// benchmark's floor, in constant memory as oil_drop is: the input read in fixed chunks,
+// from_chars, the same formula, to_chars into a fixed buffer written out when full. It stops at
+// the first word that is no number, as the yardstick does, and at a word longer than a chunk.
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstddef>
-#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "charge.hpp"
@@ -14,23 +14,61 @@
 
 namespace {
 
-// Grows by doubling; realloc can move a large block by remapping its pages rather than copying
-// them, and nothing is zeroed first.
-struct buffer {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
+constexpr std::size_t chunk = 1 << 16;
 
-    // The end of what is held, with at least `n` bytes free after it.
-    char* room(std::size_t n)
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The input in chunks. Numbers are parsed only up to the chunk's last space, so that none is cut
+// in two; the word after it is carried to the front for the next read.
+struct input {
+    char data[chunk];
+    const char* next = data;   // what is parsed next
+    const char* whole = data;  // the end of whole words
+    char* end = data;          // the end of what is read
+    bool at_end = false;
+
+    // Reads until a whole word follows `next`, or to the end. False at the end of the input,
+    // and where one word fills the chunk.
+    bool refill()
     {
-        if (capacity - size < n) {
-            capacity = std::max(2 * capacity, size + n);
-            data = static_cast<char*>(std::realloc(data, capacity));
-            if (data == nullptr)
-                std::abort();
+        const std::size_t kept = static_cast<std::size_t>(end - whole);
+        std::memmove(data, whole, kept);
+        next = data;
+        whole = data;
+        end = data + kept;
+        while (whole == data && !at_end) {
+            if (end == data + chunk)
+                return false;
+            const ssize_t n = read(0, end, static_cast<std::size_t>(data + chunk - end));
+            if (n <= 0) {
+                at_end = true;
+                whole = end;
+                break;
+            }
+            char* const read_from = end;
+            end += n;
+            for (char* p = end; p != read_from; --p)
+                if (is_space(p[-1])) {
+                    whole = p;
+                    break;
+                }
         }
-        return data + size;
+        return whole != data;
+    }
+
+    bool next_reading(double& value)
+    {
+        for (;;) {
+            while (next != whole && is_space(*next))
+                ++next;
+            if (next != whole)
+                break;
+            if (at_end || !refill())
+                return false;
+        }
+        const auto [stop, error] = std::from_chars(next, whole, value);
+        next = stop;
+        return error == std::errc{};
     }
 };
 
@@ -40,63 +78,67 @@ constexpr std::size_t drop_room = gbk_labels.voltage.size() + gbk_labels.time.si
                                   gbk_labels.electric_charge.size() + gbk_labels.number.size() +
                                   gbk_labels.electron.size() + 2 * 13 + 11 + 3;
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+struct output {
+    char data[chunk];
+    char* end = data;
+    bool failed = false;
+
+    void flush()
+    {
+        for (const char* p = data; p != end && !failed;) {
+            const ssize_t n = write(1, p, static_cast<std::size_t>(end - p));
+            failed = n < 0;
+            p += failed ? 0 : n;
+        }
+        end = data;
+    }
+
+    // Room for a whole drop, so that nothing within one checks for space.
+    void make_room()
+    {
+        if (static_cast<std::size_t>(data + chunk - end) < drop_room)
+            flush();
+    }
+
+    void put(std::string_view text) { end += text.copy(end, text.size()); }
+
+    // As the stream's default format for a double: %g's six significant digits.
+    void put_result(double value)
+    {
+        end = std::to_chars(end, data + chunk, value, std::chars_format::general, 6).ptr;
+        *end++ = '\n';
+    }
+
+    void put_count(std::int32_t count)
+    {
+        end = std::to_chars(end, data + chunk, count).ptr;
+        *end++ = '\n';
+    }
+};
+
+input in;
+output out;
 
 }  // namespace
 
 int main()
 {
-    buffer input;
-    for (;;) {
-        char* const end = input.room(1 << 16);  // before reading the capacity that it may grow
-        const ssize_t n = read(0, end, input.capacity - input.size);
-        if (n <= 0)
+    for (double voltage, time;;) {
+        out.make_room();
+        out.put(gbk_labels.voltage);
+        if (!in.next_reading(voltage))
             break;
-        input.size += static_cast<std::size_t>(n);
-    }
-
-    const char* in = input.data;
-    const char* const in_end = in + input.size;
-    const auto next_reading = [&](double& value) {
-        while (in != in_end && is_space(*in))
-            ++in;
-        const auto [end, error] = std::from_chars(in, in_end, value);
-        in = end;
-        return error == std::errc{};
-    };
-
-    buffer output;
-    char* out = nullptr;
-    const auto put = [&](std::string_view text) { out += text.copy(out, text.size()); };
-    // As the stream's default format for a double: %g's six significant digits.
-    const auto put_result = [&](double value) {
-        out = std::to_chars(out, output.data + output.capacity, value, std::chars_format::general,
-                            6).ptr;
-        *out++ = '\n';
-    };
-    for (double voltage, time;; output.size = static_cast<std::size_t>(out - output.data)) {
-        out = output.room(drop_room);
-        put(gbk_labels.voltage);
-        if (!next_reading(voltage))
-            break;
-        put(gbk_labels.time);
-        if (!next_reading(time))
+        out.put(gbk_labels.time);
+        if (!in.next_reading(time))
             break;
         const charge_result result = compute_charge(voltage, time);
-        put(gbk_labels.electric_charge);
-        put_result(result.electric_charge);
-        put(gbk_labels.number);
-        out = std::to_chars(out, output.data + output.capacity, result.number).ptr;
-        *out++ = '\n';
-        put(gbk_labels.electron);
-        put_result(result.electron);
+        out.put(gbk_labels.electric_charge);
+        out.put_result(result.electric_charge);
+        out.put(gbk_labels.number);
+        out.put_count(result.number);
+        out.put(gbk_labels.electron);
+        out.put_result(result.electron);
     }
-    output.size = static_cast<std::size_t>(out - output.data);
-
-    for (const char* p = output.data; p != output.data + output.size;) {
-        const ssize_t n = write(1, p, static_cast<std::size_t>(output.data + output.size - p));
-        if (n < 0)
-            return 1;
-        p += n;
-    }
+    out.flush();
+    return out.failed ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times oil_drop on a file of N drops against a plain C stdio program doing the same work and
 # against a floor that does the least work, oil_drop --csv and oil_drop --svg against the dialogue,
-# and, with BASELINE=PROGRAM, oil_drop against another build of it.
+# and, with BASELINE=PROGRAM, oil_drop against another build of it; then counts their instructions
+# a drop with bench/instructions.sh, on as many drops as the largest N up to 10^5.
 # usage: [BASELINE=PROGRAM] bench/run.sh [N...]   (default: 1000000 10000000; RUNS=5 runs of each,
 # alternating)
 set -euo pipefail
@@ -17,8 +18,7 @@ cmake --build --preset default >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -ffp-contract=off -o "$work/yardstick" bench/yardstick.c -lm
-c++ -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Wall -Wextra -Wpedantic -Wconversion -Werror \
-    -Isrc -o "$work/floor" bench/floor.cpp src/charge.cpp
+bench/build_floor.sh "$work/floor"
 
 # Realistic readings: 50 to 600 V, 2 to 60 s, four significant digits, one number a line.
 readings() {
@@ -83,3 +83,11 @@ for n in "$@"; do
     [[ -z $baseline ]] || printf 'N=%-9d baseline %.3f s   oil_drop / baseline %s\n' \
         "$n" "$(seconds baseline)" "$(paired baseline)"
 done
+
+largest=$(printf '%s\n' "$@" | sort -n | tail -1)
+if command -v valgrind >/dev/null; then
+    LINES=$((largest < 100000 ? largest : 100000)) FLOOR=$work/floor \
+        bench/instructions.sh build/default/oil_drop ${baseline:+"$baseline"}
+else
+    echo "instructions: not counted, as valgrind is missing"
+fi
