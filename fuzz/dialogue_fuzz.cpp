@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue.hpp"
+#include "dialogue_fixtures.hpp"
 #include "dialogue_grammar.hpp"
-#include "picture.hpp"
+#include "output.hpp"
 #include "saved_input.hpp"
 
 namespace {
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream for_table(input);
     std::ostringstream table, table_err;
     dialogue_setting as_table = piped;
-    as_table.form = answer_as::table;
+    as_table.form = output_form::table;
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
     const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
     check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
@@ -170,18 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // counted or left out; then a whole picture.
     std::istringstream for_picture(input);
     std::ostringstream drawn, drawn_err;
-    drop_tally tally;
-    drop_picture points;
-    dialogue_setting as_picture = piped;
-    as_picture.form = answer_as::picture;
-    as_picture.tally = &tally;
-    as_picture.picture = &points;
-    const int picture_status = run_dialogue(for_picture, drawn, drawn_err, shown_labels, as_picture, said);
+    picture_sink as_picture({.out = drawn, .texts = shown_labels, .said = said});
+    output_sink picture = as_picture;
+    const int picture_status =
+        read_drops(for_picture, drawn, drawn_err, {.in = piped.in, .shown_in = piped.shown_in, .input = piped.input},
+                   said, picture) == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
+    const drop_tally& tally = std::get<picture_sink>(picture).tally();
     if (!drawn.str().empty() || picture_status != status ||
         drawn_err.str() != with_split_note(err.str(), said.split_drop, said.left_out_of_result) ||
         tally.counted + tally.left_out != static_cast<long long>(count(out.str(), shown_labels.electric_charge)))
         fail("the picture's reading is not the dialogue's", drawn_err.str());
-    write_picture(drawn, points, tally, language::english);
+    std::get<picture_sink>(picture).all_read(1);
     if (!drawn.str().starts_with("<?xml") || !drawn.str().ends_with("</svg>\n"))
         fail("no whole picture", drawn.str());
 

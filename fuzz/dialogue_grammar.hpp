@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "dialogue.hpp"
+#include "charsets.hpp"
+#include "labels.hpp"
+#include "messages.hpp"
 
 // The grammar of what the dialogue writes on standard output and standard error. A check that
 // fails says what it found and aborts, so that libFuzzer keeps the input.
