@@ -1,4 +1,5 @@
 #include "picture.hpp"
+#include "picture_svg.hpp"
 
 #include <gtest/gtest.h>
 
