@@ -66,7 +66,9 @@ svg_out& svg_out::operator<<(std::string_view text)
 svg_out& svg_out::operator<<(double coordinate)
 {
     char digits[32];
-    const double value = std::clamp(coordinate, -farthest_coordinate, farthest_coordinate);
+    // No NaN reaches here; were one to, it would be drawn at 0 rather than spoil the attribute.
+    const double value =
+        std::isnan(coordinate) ? 0 : std::clamp(coordinate, -farthest_coordinate, farthest_coordinate);
     char* end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, 2).ptr;
     while (end[-1] == '0')
         --end;
