@@ -1,16 +1,13 @@
 #include "picture.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
 // A cell's charge index must fit 32 bits, beside its count's in the key.
 constexpr double charge_index_limit = 2147483648.0;  // 2^31
 constexpr int widest_count_shift = 32;               // one cell holds every int32 count
-constexpr double hair = 1e-9;                        // of a tick's step
 
 double clamped_charge(double coulombs)
 {
@@ -21,15 +18,6 @@ double clamped_charge(double coulombs)
 double cell_span(const value_range& range, double scale)
 {
     return std::floor(range.high * scale) - std::floor(range.low * scale);
-}
-
-// 10^exponent, exact where a double holds it: not every C library's pow gives that.
-double power_of_ten(int exponent)
-{
-    double power = 1;
-    for (int i = 0; i < std::abs(exponent); ++i)
-        power *= 10;
-    return exponent < 0 ? 1 / power : power;
 }
 
 }  // namespace
@@ -126,59 +114,4 @@ void quotient_histogram::add(double quotient)
     }
     ++bins[bin];
     inside.add(quotient);
-}
-
-double nice_number(double x, bool round)
-{
-    const double power = power_of_ten(static_cast<int>(std::floor(std::log10(x))));
-    const double fraction = x / power;
-    if (round)
-        return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
-    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-}
-
-axis_ticks nice_ticks(double low, double high, int ticks, double least_step)
-{
-    const double range = nice_number(high - low, false);
-    const double step = std::max(nice_number(range / (ticks - 1), true), least_step);
-    // A tick a hair beyond the data is taken as on it: the step's rounding leaves such hairs.
-    const double first = std::floor(low / step + hair);
-    const double last = std::ceil(high / step - hair);
-    // Some dozen ticks at the most: the step is nearly range / ticks, or least_step above it.
-    return {first, static_cast<int>(std::min(last - first, 1000.0)) + 1, step};
-}
-
-std::string tick_text(const axis_ticks& ticks, int i)
-{
-    const double value = ticks.at(i);
-    if (value == 0)
-        return "0";
-    // The exponents of the step and of the largest tick, nudged past log10's rounding.
-    const int step_power = static_cast<int>(std::floor(std::log10(ticks.step) + hair));
-    const double largest = std::max(std::fabs(ticks.low()), std::fabs(ticks.high()));
-    const int largest_power = static_cast<int>(std::floor(std::log10(largest) + hair));
-    char text[40];
-    const auto end = largest_power >= -4 && largest_power < 7
-                         ? std::to_chars(text, std::end(text), value, std::chars_format::fixed,
-                                         std::max(0, -step_power))
-                         : std::to_chars(text, std::end(text), value, std::chars_format::scientific,
-                                         std::max(0, largest_power - step_power));
-    return {text, end.ptr};
-}
-
-std::string xml_escaped(std::string_view text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }

@@ -5,7 +5,6 @@
 #include <iosfwd>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -93,41 +92,6 @@ private:
     value_range counts_, charges_;
     quotient_histogram quotients_;
 };
-
-// An axis's ticks: `count` multiples of `step`, from first * step on.
-struct axis_ticks {
-    double first;
-    int count;
-    double step;
-    double low() const { return first * step; }
-    double high() const { return (first + count - 1) * step; }
-    double at(int i) const { return (first + i) * step; }
-};
-
-// Heckbert's nice number near `x` > 0: 1, 2, 5 or 10 times a power of ten, rounded to the
-// nearest or else the least not below it.
-double nice_number(double x, bool round);
-
-// Heckbert's loose labels for [low, high], low < high: about `ticks` nice ticks that enclose it,
-// no closer than `least_step`.
-axis_ticks nice_ticks(double low, double high, int ticks, double least_step = 0);
-
-// A tick's text: plain for moderate numbers, with as many decimals as the step needs, and in
-// scientific notation beyond.
-std::string tick_text(const axis_ticks& ticks, int i);
-
-// From data to the picture along one axis: `ticks`' ends at `from` and `to`.
-struct axis_map {
-    axis_ticks ticks;
-    double from, to;
-    double at(double value) const
-    {
-        return from + (value - ticks.low()) / (ticks.high() - ticks.low()) * (to - from);
-    }
-};
-
-// `text` with &, <, >, " and ' as XML's entities.
-std::string xml_escaped(std::string_view text);
 
 // Writes `drops` as an SVG 1.1 picture in UTF-8, with the summary of `total` on it, in the
 // words of `lang`.

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "labels.hpp"
 #include "picture_svg.hpp"
@@ -54,23 +57,24 @@ std::vector<picture_point> drawn_points(const drop_picture& drops, const axis_ma
                                         const axis_map& up)
 {
     std::vector<picture_point> points = drops.points();
-    const auto pixel = [&](const picture_point& p) {
-        const auto at = [](double coordinate) {
-            return static_cast<std::uint32_t>(std::lround(std::clamp(coordinate, 0.0, 4095.0)));
-        };
-        return at(across.at(p.result.number)) << 12 | at(up.at(p.charge));
+    const auto at = [](double coordinate) {
+        return static_cast<std::uint64_t>(std::lround(std::clamp(coordinate, 0.0, 4095.0)));
     };
-    std::stable_sort(points.begin(), points.end(),
-                     [&](const auto& a, const auto& b) { return pixel(a) < pixel(b); });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (kept > 0 && pixel(points[kept - 1]) == pixel(points[i]))
-            points[kept - 1].drops += points[i].drops;  // the earlier drop speaks for both
-        else
-            points[kept++] = points[i];
+    // Each point's pixel, worked out once, above its place: sorted, the points of a pixel stand
+    // together, the first drop's first.
+    std::vector<std::uint64_t> keys(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        keys[i] = (at(across.at(points[i].result.number)) << 12 | at(up.at(points[i].charge))) << 32 | i;
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 1, first = 0; k < keys.size(); ++k) {
+        if (keys[k] >> 32 != keys[first] >> 32) {
+            first = k;
+            continue;
+        }
+        // The earlier drop speaks for both; the later is left out.
+        points[keys[first] & 0xffffffff].drops += std::exchange(points[keys[k] & 0xffffffff].drops, 0);
     }
-    points.resize(kept);
-    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::erase_if(points, [](const picture_point& point) { return point.drops == 0; });
     return points;
 }
 

@@ -1,12 +1,38 @@
 #pragma once
 
-#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "language.hpp"
 #include "picture.hpp"
-#include "picture_words.hpp"
+
+// The pieces that write_picture draws with.
+
+// The picture's words in one language, in UTF-8 (picture_words.cpp). A "{}" stands for a value
+// put into the text, each in turn.
+struct picture_words {
+    std::string_view xml_lang;        // the language's tag, for the fonts
+    std::string_view title;
+    std::string_view count_axis;
+    std::string_view charge_axis;     // in 10^-19 C
+    std::string_view drop;            // the legend's point
+    std::string_view fitted_line;
+    std::string_view accepted_line;   // the accepted e, in 10^-19 C
+    std::string_view result;          // heads the summary
+    std::string_view merged;          // how many points stand for more than one drop
+    std::string_view histogram;       // its title
+    std::string_view quotient_axis;
+    std::string_view drops_axis;
+    std::string_view bin_width;
+    std::string_view outside;         // how many drops fall beyond the bins, and the bins' ends
+    std::string_view place;           // a point's file and line
+    std::string_view standard_input;
+    std::string_view more_drops;      // how many more a point stands for
+    std::string_view no_drops;
+};
+
+const picture_words& picture_words_in(language lang);
 
 // The SVG text, written out a piece at a time: a picture of many points needs no room for all
 // of it.
@@ -21,6 +47,41 @@ public:
 private:
     std::ostream& out_;
     std::string text_;
+};
+
+// `text` with &, <, >, " and ' as XML's entities.
+std::string xml_escaped(std::string_view text);
+
+// An axis's ticks: `count` multiples of `step`, from first * step on.
+struct axis_ticks {
+    double first;
+    int count;
+    double step;
+    double low() const { return first * step; }
+    double high() const { return (first + count - 1) * step; }
+    double at(int i) const { return (first + i) * step; }
+};
+
+// Heckbert's nice number near `x` > 0: 1, 2, 5 or 10 times a power of ten, rounded to the
+// nearest or else the least not below it.
+double nice_number(double x, bool round);
+
+// Heckbert's loose labels for [low, high], low < high: about `ticks` nice ticks that enclose it,
+// no closer than `least_step`.
+axis_ticks nice_ticks(double low, double high, int ticks, double least_step = 0);
+
+// A tick's text: plain for moderate numbers, with as many decimals as the step needs, and in
+// scientific notation beyond.
+std::string tick_text(const axis_ticks& ticks, int i);
+
+// From data to the picture along one axis: `ticks`' ends at `from` and `to`.
+struct axis_map {
+    axis_ticks ticks;
+    double from, to;
+    double at(double value) const
+    {
+        return from + (value - ticks.low()) / (ticks.high() - ticks.low()) * (to - from);
+    }
 };
 
 // A panel of the picture, in the viewBox's units.

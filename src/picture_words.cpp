@@ -1,4 +1,4 @@
-#include "picture_words.hpp"
+#include "picture_svg.hpp"
 
 #include <cstddef>
 #include <iterator>

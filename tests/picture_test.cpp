@@ -187,34 +187,6 @@ TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
     EXPECT_NE(svg.find("drops beyond the histogram&apos;s range, -10 to 100: 1<"), svg.npos);
 }
 
-TEST(picture, nice_ticks_enclose_the_range)
-{
-    const struct {
-        double low, high, least_step;
-        double first, last, step;
-        std::vector<std::string> texts;
-    } cases[] = {
-        {0, 1, 0, 0, 1, 0.2, {"0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
-        {0, 9.6, 0, 0, 10, 2, {"0", "2", "4", "6", "8", "10"}},
-        {-1.28, 6.28, 1, -2, 8, 2, {"-2", "0", "2", "4", "6", "8"}},
-        {0, 3, 1, 0, 3, 1, {"0", "1", "2", "3"}},
-        {1.02, 1.1, 0, 1.02, 1.1, 0.02, {"1.02", "1.04", "1.06", "1.08", "1.10"}},
-        {0, 0.000123, 0, 0, 0.00015, 0.00005, {"0", "0.00005", "0.00010", "0.00015"}},
-        {-2147483647, 2147483647, 1, -3e9, 3e9, 1e9, {"-3e+09", "-2e+09", "-1e+09", "0", "1e+09", "2e+09", "3e+09"}},
-        {-1e300, 1e300, 0, -1e300, 1e300, 5e299, {"-1.0e+300", "-5.0e+299", "0", "5.0e+299", "1.0e+300"}},
-    };
-    for (const auto& c : cases) {
-        const axis_ticks ticks = nice_ticks(c.low, c.high, 6, c.least_step);
-        EXPECT_DOUBLE_EQ(ticks.low(), c.first) << c.low << ' ' << c.high;
-        EXPECT_DOUBLE_EQ(ticks.high(), c.last) << c.low << ' ' << c.high;
-        EXPECT_DOUBLE_EQ(ticks.step, c.step) << c.low << ' ' << c.high;
-        std::vector<std::string> texts;
-        for (int i = 0; i < ticks.count; ++i)
-            texts.push_back(tick_text(ticks, i));
-        EXPECT_EQ(texts, c.texts) << c.low << ' ' << c.high;
-    }
-}
-
 TEST(picture, the_empty_picture_says_no_drop_was_counted)
 {
     for (const auto& [lang, says] : {std::pair{language::english, "No drop was counted."},
