@@ -34,8 +34,8 @@ def named_paths(guide):
 
 
 def missing(path):
-    pattern = os.path.join(TOP, re.sub(r"\b[A-Z][A-Z_]*[A-Z]\b", "*", path))
-    return not glob.glob(pattern)
+    placeholders_any = re.sub(r"\b[A-Z][A-Z_]*[A-Z]\b", "*", path)
+    return not any(glob.glob(os.path.join(TOP, p)) for p in (path, placeholders_any))
 
 
 def main():
