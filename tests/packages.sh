@@ -47,12 +47,15 @@ check_checksum() {
         fail "$1.sha256 does not match"
 }
 
-# No file in the unpacked tree, compressed ones included, names the folder built in.
+# No file in the unpacked tree, compressed ones included, names the folder built in. A text is
+# held whole before grep -q reads it: grep quitting at its line would kill the writer of a pipe
+# with SIGPIPE, which pipefail counts as a failure.
 check_no_build_path() {
-    local file
+    local file text
     while IFS= read -r -d '' file; do
         if [[ $file == *.gz ]]; then
-            ! zcat "$file" | grep -qF "$PWD" || fail "$2: $file names $PWD"
+            text=$(zcat "$file") || fail "$2: $file does not unpack"
+            ! grep -qF "$PWD" <<<"$text" || fail "$2: $file names $PWD"
         else
             ! grep -qF "$PWD" "$file" || fail "$2: $file names $PWD"
         fi
@@ -88,10 +91,12 @@ drwxr-xr-x root/root ./usr/share/man/zh_CN/
 drwxr-xr-x root/root ./usr/share/man/zh_CN/man1/
 -rw-r--r-- root/root ./usr/share/man/zh_CN/man1/oil_drop.1.gz" ]] || fail "$deb holds:"$'\n'"$listing"
 dpkg-deb -x "$deb" "$work/deb"
-! readelf -S "$work/deb/usr/bin/oil_drop" | grep -q '\.symtab' || fail "$deb: oil_drop is not stripped"
+sections=$(readelf -S "$work/deb/usr/bin/oil_drop") || fail "$deb: readelf cannot read oil_drop"
+! grep -q '\.symtab' <<<"$sections" || fail "$deb: oil_drop is not stripped"
 pages=("$work/deb/usr/share/man/man1/oil_drop.1.gz" "$work/deb/usr/share/man/zh_CN/man1/oil_drop.1.gz")
 for page in "${pages[@]}"; do
-    zcat "$page" | grep -q "^\.TH OIL_DROP 1 .*\"oil_drop $version\"" ||
+    text=$(zcat "$page") || fail "$deb: ${page#"$work/deb"} does not unpack"
+    grep -q "^\.TH OIL_DROP 1 .*\"oil_drop $version\"" <<<"$text" ||
         fail "$deb: ${page#"$work/deb"} is not of version $version"
 done
 check_one_drop $'\n' "$deb" "$work/deb/usr/bin/oil_drop"
@@ -130,7 +135,8 @@ unpacked=$(cd "$work/zip" && echo * */*)
 # mingw-w64 runtime and winpthreads that the static .exe holds.
 licence=$work/zip/$folder/LICENSE.txt
 ! grep -qv $'\r$' "$licence" || fail "$zip: a line of LICENSE.txt does not end in CR LF"
-tr -d '\r' <"$licence" | head -n "$(wc -l <LICENSE)" | cmp -s - LICENSE ||
+# head reads the file itself: between two commands it would quit early and kill the one before.
+head -n "$(wc -l <LICENSE)" "$licence" | tr -d '\r' | cmp -s - LICENSE ||
     fail "$zip: LICENSE.txt does not begin with LICENSE"
 grep -q '^Files: mingw-w64-libraries/winpthreads/\*'$'\r''$' "$licence" ||
     fail "$zip: LICENSE.txt lacks the notices of winpthreads"
