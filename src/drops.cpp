@@ -20,6 +20,7 @@ struct session {
     const reading_setting& where;
     const messages& said;
     output_sink& sink;
+    std::string_view prompts[2];  // the voltage's and the time's
     bool reported = false;  // a message was written
 };
 
@@ -73,7 +74,7 @@ enum class answer { number, ended, again };
 // on a later line.
 answer ask(session& s, piece& p, const piece* voltage)
 {
-    const std::string_view prompt = std::visit([&](auto& sink) { return sink.prompt(voltage != nullptr); }, s.sink);
+    const std::string_view prompt = s.prompts[voltage != nullptr];
     for (;;) {
         put(s.out, prompt);
         if (!prompt.empty())
@@ -123,7 +124,8 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
     const bool by_lines = where.in == input_from::file;
     session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
               .rules = {.words = s.words, .by_lines = by_lines, .input = where.input},
-              .out = out, .err = err, .where = where, .said = said, .sink = sink};
+              .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}};
+    std::visit([&](auto& to) { s.prompts[0] = to.prompt(false), s.prompts[1] = to.prompt(true); }, sink);
     piece voltage, time;
     for (;;) {
         const answer got_voltage = ask(s, voltage, nullptr);

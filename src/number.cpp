@@ -25,9 +25,15 @@ double to_double(std::string_view text)
 number_scan scan_number(std::string_view text)
 {
     number_scan scan;
-    for (const char c : text)
-        if (!scan.take(static_cast<unsigned char>(c)))
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    while (c < end) {
+        if (scan.at <= number_scan::part::fraction)
+            c = scan.take_digits(c, end);
+        if (c == end || !scan.take(static_cast<unsigned char>(*c)))
             break;
+        ++c;
+    }
     return scan;
 }
 

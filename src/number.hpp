@@ -23,7 +23,7 @@ struct number_scan {
     std::size_t digits = 0;       // of the mantissa, zeros before the first significant one too
     std::size_t places = 0;       // of them after the point
     std::size_t significant = 0;  // from the first digit that is not 0 on
-    std::uint64_t mantissa = 0;   // the first most_exact significant digits, as a whole number
+    std::uint64_t mantissa = 0;   // the significant digits as a whole number, if at most most_exact
     std::int64_t exponent = 0;    // as written, without its sign, up to exponent_limit
     std::size_t length = 0;       // the characters taken
 
@@ -53,6 +53,30 @@ struct number_scan {
         ++length;
         return true;
     }
+    // Takes the run of the mantissa's digits that begins at `c`, as take() would one at a time:
+    // the case of nearly every character of a reading, so without the other rules. Returns
+    // where the run ends.
+    const char* take_digits(const char* c, const char* end)
+    {
+        const char* const first = c;
+        if (significant == 0)  // zeros before the first significant digit count for nothing
+            while (c < end && *c == '0')
+                ++c;
+        const char* const first_significant = c;
+        std::uint64_t m = mantissa;  // in a register while the run lasts
+        for (; c < end && static_cast<unsigned char>(*c - '0') < 10; ++c)
+            m = m * 10 + static_cast<unsigned>(*c - '0');
+        significant += static_cast<std::size_t>(c - first_significant);
+        mantissa = m;
+        const auto taken = static_cast<std::size_t>(c - first);
+        if (taken == 0)
+            return c;
+        at = at == part::fraction ? part::fraction : part::whole;
+        digits += taken;
+        places += at == part::fraction ? taken : 0;
+        length += taken;
+        return c;
+    }
     // Whether what was taken is a number.
     bool complete() const { return digits > 0 && at != part::exponent_mark && at != part::exponent_sign; }
     // The power of ten that `mantissa` is scaled by, where all the significant digits are in it.
@@ -68,8 +92,8 @@ private:
         places += at == part::fraction;
         if (significant == 0 && digit == 0)
             return;
-        if (++significant <= most_exact)
-            mantissa = mantissa * 10 + digit;
+        ++significant;
+        mantissa = mantissa * 10 + digit;  // wraps harmlessly beyond most_exact digits
     }
 };
 

@@ -63,35 +63,22 @@ line_builder::line_builder(std::ostream& out) : out_(out)
     limit_ = first_ + room;
 }
 
-void line_builder::make_room(std::size_t size)
+// What was built goes out, and the line goes on in a buffer of its own.
+void line_builder::spill()
 {
-    if (static_cast<std::size_t>(limit_ - end_) >= size)
-        return;
     finish();
     in_place_ = false;
     first_ = end_ = own_;
     limit_ = own_ + room;
 }
 
-void line_builder::put(std::string_view text)
+void line_builder::put_long(std::string_view text)
 {
-    if (text.size() > room) {
-        finish();
-        ::put(out_, text);
-        in_place_ = false;  // the put area has moved on past what was built in it
-        first_ = end_ = own_;
-        limit_ = own_ + room;
-        return;
-    }
-    make_room(text.size());
-    text.copy(end_, text.size());
-    end_ += text.size();
-}
-
-void line_builder::put(char c)
-{
-    make_room(1);
-    *end_++ = c;
+    finish();
+    ::put(out_, text);
+    in_place_ = false;  // the put area has moved on past what was built in it
+    first_ = end_ = own_;
+    limit_ = own_ + room;
 }
 
 void line_builder::put(long long number)

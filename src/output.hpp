@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -33,8 +34,18 @@ public:
     line_builder(const line_builder&) = delete;
     line_builder& operator=(const line_builder&) = delete;
 
-    void put(std::string_view text);
-    void put(char c);
+    void put(std::string_view text)
+    {
+        if (text.size() > room)
+            return put_long(text);
+        make_room(text.size());
+        end_ = std::copy(text.begin(), text.end(), end_);
+    }
+    void put(char c)
+    {
+        make_room(1);
+        *end_++ = c;
+    }
     void put(long long number);
     // As the stream's default format would, which to_chars gives exactly and without a locale.
     void put_result(double value, int digits = result_digits);
@@ -51,7 +62,13 @@ public:
     static constexpr std::size_t room = 256;
 
 private:
-    void make_room(std::size_t size);
+    void make_room(std::size_t size)
+    {
+        if (static_cast<std::size_t>(limit_ - end_) < size)
+            spill();
+    }
+    void spill();
+    void put_long(std::string_view text);
 
     std::ostream& out_;
     char* first_;
