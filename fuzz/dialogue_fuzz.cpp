@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream whole(input);
     std::ostringstream out, err;
     const input_from source = numbered ? input_from::file : input_from::terminal;
-    const dialogue_setting piped{.in = source, .shown_in = typed, .input = &decoded};
-    const int status = run_dialogue(whole, out, err, shown_labels, piped, said);
+    const dialogue_setting as_piped{.in = source, .shown_in = typed, .input = &decoded};
+    const int status = run_dialogue(whole, out, err, shown_labels, as_piped, said);
     const auto [again, inside_drop] = check_output(out.str());
     if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
         fail("prompts asked again do not match the rejections", err.str());
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream for_table(input);
     std::ostringstream table, table_err;
-    dialogue_setting as_table = piped;
+    dialogue_setting as_table = as_piped;
     as_table.form = output_form::table;
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
     const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     picture_sink as_picture({.out = drawn, .texts = shown_labels, .said = said});
     output_sink picture = as_picture;
     const int picture_status =
-        read_drops(for_picture, drawn, drawn_err, {.in = piped.in, .shown_in = piped.shown_in, .input = piped.input},
+        read_drops(for_picture, drawn, drawn_err, {.in = as_piped.in, .shown_in = as_piped.shown_in, .input = as_piped.input},
                    said, picture) == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
     const drop_tally& tally = std::get<picture_sink>(picture).tally();
     if (!drawn.str().empty() || picture_status != status ||
@@ -202,13 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream typed_in(input);
     std::ostringstream echoed, echoed_err;
-    dialogue_setting at_terminal = piped;  // typed there, so its lines are not numbered
+    dialogue_setting at_terminal = as_piped;  // typed there, so its lines are not numbered
     at_terminal.out = output_to::terminal;
     at_terminal.in = input_from::terminal;
     const int echoed_status = run_dialogue(typed_in, echoed, echoed_err, shown_labels, at_terminal, said);
     std::istringstream for_unnumbered(input);
     std::ostringstream unnumbered, unnumbered_err;
-    dialogue_setting typed_elsewhere = piped;
+    dialogue_setting typed_elsewhere = as_piped;
     typed_elsewhere.in = input_from::terminal;
     const int unnumbered_status = run_dialogue(for_unnumbered, unnumbered, unnumbered_err, shown_labels,
                                                typed_elsewhere, said);

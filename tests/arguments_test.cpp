@@ -129,4 +129,17 @@ TEST(arguments, output_that_cannot_be_written_is_an_error)
         }
 }
 
+// Each output form's option is in the usage and in the message on a conflict, in every language.
+TEST(arguments, every_output_option_is_named_in_every_language)
+{
+    for (const language_facts& lang : languages) {
+        const messages said = messages_in(lang.which, charset::utf8);
+        for (const output_option& option : output_options) {
+            EXPECT_NE(said.usage.find(std::string(option.name) + ' '), std::string::npos)
+                << lang.name << " " << option.name;
+            EXPECT_NE(said.options_conflict.find(option.name), std::string::npos) << lang.name << " " << option.name;
+        }
+    }
+}
+
 }  // namespace

@@ -96,7 +96,7 @@ TEST_P(dialogue_test, writes_the_transcript)
 }
 
 INSTANTIATE_TEST_SUITE_P(inputs, dialogue_test, testing::ValuesIn(dialogue_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A word is judged whole before the next prompt, which shows which reading the word answered.
 TEST(dialogue, a_word_is_judged_whole_before_the_next_prompt)

@@ -17,8 +17,8 @@ inline void PrintTo(charset set, std::ostream* os)
 // A hint by its English text, so that a new hint needs nothing here.
 inline void PrintTo(hint h, std::ostream* os)
 {
-    static const messages english = messages_in(language::english, charset::utf8);
-    *os << "hint " << static_cast<int>(h) << " \"" << english.hints[static_cast<std::size_t>(h)] << "\"";
+    static const messages in_english = messages_in(language::english, charset::utf8);
+    *os << "hint " << static_cast<int>(h) << " \"" << in_english.hints[static_cast<std::size_t>(h)] << "\"";
 }
 
 inline void PrintTo(language lang, std::ostream* os) { *os << "language::" << facts_of(lang).name; }

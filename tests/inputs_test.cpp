@@ -176,7 +176,7 @@ private:
 // last the end again (a console closed); what the screen showed at the latest read.
 class console_keys : public std::streambuf {
 public:
-    console_keys(std::vector<std::string> pieces, const screen& shown) : pieces_(std::move(pieces)), screen_(shown) {}
+    console_keys(std::vector<std::string> pieces, const screen& showing) : pieces_(std::move(pieces)), screen_(showing) {}
     std::size_t reads = 0;
     std::string shown;
 
@@ -195,6 +195,24 @@ private:
 };
 
 // After the readings' end, the wait reads on to the first line end, or to the next end.
+// A split drop's message says where each form leaves the drop out: nowhere in the dialogue.
+TEST(output_forms, a_split_drop_is_said_as_each_form_leaves_it_out)
+{
+    const auto split = [](int line) {
+        return "oil_drop: line " + std::to_string(line + 1) + ": this drop's voltage is on line " +
+               std::to_string(line) + "; is a reading missing or extra?";
+    };
+    const std::string notes[] = {"", english.left_out, english.left_out_of_result, english.left_out_of_result};
+    static_assert(std::size(notes) == std::variant_size_v<output_sink>, "a note for each form");
+    for (std::size_t form = 0; form < std::size(notes); ++form) {
+        std::istringstream in("200\n20 150\n15\n");
+        std::ostringstream out, err;
+        const dialogue_setting where{.in = input_from::file, .form = static_cast<output_form>(form)};
+        EXPECT_EQ(read_as_program({}, in, out, err, gbk_labels, where, english), 1);
+        EXPECT_EQ(err.str(), split(1) + notes[form] + "\n" + split(2) + notes[form] + "\n") << form;
+    }
+}
+
 TEST(wait_for_enter, waits_after_the_end_for_a_line_end_or_another_end)
 {
     const struct {
