@@ -1,5 +1,6 @@
 #include "arguments.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <ostream>
 
@@ -58,6 +59,8 @@ charset charset_of_argument(const command& given, std::string_view argument)
 {
     if (is_gb(given.typed_in))
         return charset::gb18030;
+    if (std::all_of(argument.begin(), argument.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return charset::utf8;  // ASCII, as nearly every name is, needs no judging
     typed_word word;
     for (const char byte : argument)
         word.add(byte);

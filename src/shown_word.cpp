@@ -1,5 +1,7 @@
 #include "shown_word.hpp"
 
+#include <algorithm>
+
 #include "platform.hpp"
 #include "unicode.hpp"
 
@@ -64,5 +66,8 @@ std::string shown_word(std::string_view word, charset set, charset shown_in)
 
 std::string shown_name(std::string_view name, charset set, charset shown_in)
 {
+    // As nearly every name is: printable ASCII is itself in every character set.
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        return std::string(name);
     return shown_as(name, set, shown_in, name.size(), true);
 }
