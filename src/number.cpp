@@ -22,21 +22,6 @@ double to_double(std::string_view text)
 
 }  // namespace
 
-number_scan scan_number(std::string_view text)
-{
-    number_scan scan;
-    const char* c = text.data();
-    const char* const end = c + text.size();
-    while (c < end) {
-        if (scan.at <= number_scan::part::fraction)
-            c = scan.take_digits(c, end);
-        if (c == end || !scan.take(static_cast<unsigned char>(*c)))
-            break;
-        ++c;
-    }
-    return scan;
-}
-
 // Where the digits, as a whole number, and the power of ten that scales them are both exact
 // doubles, one multiplication or division is correctly rounded, and so is the number: Clinger's
 // fast path.

@@ -97,8 +97,21 @@ private:
     }
 };
 
-// Scans the number that `text` begins with.
-number_scan scan_number(std::string_view text);
+// Scans the number that `text` begins with. Inline: it runs for every reading.
+inline number_scan scan_number(std::string_view text)
+{
+    number_scan scan;
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    while (c < end) {
+        if (scan.at <= number_scan::part::fraction)
+            c = scan.take_digits(c, end);
+        if (c == end || !scan.take(static_cast<unsigned char>(*c)))
+            break;
+        ++c;
+    }
+    return scan;
+}
 
 // The double nearest to the complete number that `scan` found in `text`, its whole text.
 double value_of(const number_scan& scan, std::string_view text);
