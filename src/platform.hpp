@@ -89,7 +89,8 @@ std::string text_file_codeset();
 
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
-// An end typed at a terminal or a console (Ctrl-D, Ctrl-Z) is given once: the read after it waits.
+// An end typed at a terminal or a console (Ctrl-D, Ctrl-Z) is given once, as a terminal gives it:
+// the read after it waits. Keeping it, until forgotten, is the stream buffer's.
 long read_some(int fd, char* data, unsigned size);
 // Readies input `fd` to give the bytes it holds: on Windows not through the C runtime's text mode,
 // whose Ctrl-Z would end a UTF-16 file inside a character. Returns whether a Ctrl-Z byte in them
