@@ -5,7 +5,8 @@
 #include <vector>
 
 // All that the program takes from the operating system: facts that it says, and calls that it
-// makes. What the program makes of them is decided outside, in the portable code.
+// makes. What the program makes of them is decided outside, in the portable code; the few
+// decisions that its callers ask for here by name are at the end.
 
 // Whether standard output is shown to a person, and whether standard input is typed by one: a
 // terminal, or on Windows a console.
@@ -21,10 +22,14 @@ bool owns_console_window();
 // the codeset.
 void set_locale_of_characters();
 
-// The character set that text written to `fd` is read in, by its codeset name: on Linux the
-// locale's, for every stream; on Windows UTF-8 at a console, to which the program writes UTF-16,
-// and otherwise CP936 (GBK), in which a Chinese Windows reads files.
-std::string_view destination_codeset(int fd);
+// Whether the system speaks to `fd` in UTF-16, as a Windows console does, which the platform's
+// reads and writes turn into UTF-8 and back. Never on POSIX, whose terminals take bytes.
+bool is_console(int fd);
+
+// The codeset that the locale gives text streams, once set_locale_of_characters has set it: on
+// POSIX its CODESET. None (empty) on Windows, whose pipes and files are given no codeset by the
+// system: what they hold is what their writer chose.
+std::string_view locale_codeset();
 
 // The system's own conversions between UTF-8 and a character set of the GB family, named by its
 // codeset (GB18030, GBK, GB2312). Each converts the whole of `from` into `to`, or fails: where
@@ -60,15 +65,23 @@ bool slash_asks_for_help();
 // than with Ctrl-D.
 bool ctrl_z_ends_typing();
 
-// Opens the file `name` (UTF-8 on Windows, which opens it by its wide name) to be read: its
-// descriptor, or -1 with errno set, EISDIR for a folder.
-int open_file(std::string_view name);
+// What opening `name` to be read found (UTF-8 on Windows, which opens it by its wide name): its
+// descriptor, or -1 with errno set; and whether `name` is a folder, which Windows does not open.
+struct opened_file {
+    int fd;
+    bool folder;
+};
+opened_file open_to_read(std::string_view name);
 void close_file(int fd);
 
-// The files that `pattern` names: on Windows, whose shell leaves wildcards to the program, those
-// that match its * and ?, sorted by name, none if none match; elsewhere, where the shell has
-// expanded them, `pattern` itself.
-std::vector<std::string> matching_files(std::string_view pattern);
+// The files that `pattern`, a name with * or ?, matches, in the order the system lists them: on
+// Windows, whose shell leaves wildcards to the program, none if none match; on POSIX, whose shells
+// expanded them before, a * or ? that reaches the program is the name's own: `pattern` itself.
+std::vector<std::string> files_matching(std::string_view pattern);
+
+// Whether the file name `a` comes before `b` as the system compares names: on Windows ordinally,
+// ignoring case, as its file systems do; on POSIX byte by byte.
+bool file_name_before(std::string_view a, std::string_view b);
 
 // The codeset that a text file is read in, as a spreadsheet opens a CSV file: on Linux the
 // locale's; on Windows the ANSI code page's, GetACP(), as "CP936".
@@ -76,7 +89,8 @@ std::string text_file_codeset();
 
 // What each platform's own file gives the stream buffers: the bytes moved, 0 at the end of input,
 // or -1 with errno set. Neither gives up on an interrupted call or a descriptor that would block.
-// An end typed at a terminal or a console (Ctrl-D, Ctrl-Z) is given once: the read after it waits.
+// An end typed at a terminal or a console (Ctrl-D, Ctrl-Z) is given once, as a terminal gives it:
+// the read after it waits. Keeping it, until forgotten, is the stream buffer's.
 long read_some(int fd, char* data, unsigned size);
 // Readies input `fd` to give the bytes it holds: on Windows not through the C runtime's text mode,
 // whose Ctrl-Z would end a UTF-16 file inside a character. Returns whether a Ctrl-Z byte in them
@@ -85,3 +99,17 @@ bool prepare_input(int fd);
 // Whether input waits to be read on `fd`, so that reading it would not block.
 bool input_pending(int fd);
 long write_some(int fd, const char* data, unsigned size);
+
+// What the program makes of the facts above, the same on every platform (src/codesets_and_files.cpp).
+
+// The character set that text written to `fd` is read in, by its codeset name: UTF-8 at a
+// console, to which the program writes UTF-16; else the locale's, or where the system gives none
+// (Windows) CP936, GBK, the program's texts' own, in which a Chinese Windows reads files.
+std::string_view destination_codeset(int fd);
+
+// Opens the file `name` to be read: its descriptor, or -1 with errno set, EISDIR for a folder.
+int open_file(std::string_view name);
+
+// The files that `pattern` names, sorted by name as the system compares names, none if none
+// match: a name without * or ? is itself, found or not.
+std::vector<std::string> matching_files(std::string_view pattern);

@@ -57,7 +57,9 @@ bool owns_console_window() { return false; }
 
 void set_locale_of_characters() { std::setlocale(LC_CTYPE, ""); }
 
-std::string_view destination_codeset(int) { return nl_langinfo(CODESET); }
+bool is_console(int) { return false; }
+
+std::string_view locale_codeset() { return nl_langinfo(CODESET); }
 
 namespace {
 
@@ -148,24 +150,21 @@ std::vector<std::string> command_line_arguments(int argc, char** argv)
     return {argv + std::min(argc, 1), argv + argc};
 }
 
-int open_file(std::string_view name)
+opened_file open_to_read(std::string_view name)
 {
     const std::string path(name);
     int fd;
     while ((fd = open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
     }
     struct stat status;
-    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        close(fd);
-        errno = EISDIR;
-        return -1;
-    }
-    return fd;
+    return {fd, fd >= 0 && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)};
 }
 
 void close_file(int fd) { close(fd); }
 
-std::vector<std::string> matching_files(std::string_view pattern) { return {std::string(pattern)}; }
+std::vector<std::string> files_matching(std::string_view pattern) { return {std::string(pattern)}; }
+
+bool file_name_before(std::string_view a, std::string_view b) { return a < b; }
 
 std::string text_file_codeset() { return nl_langinfo(CODESET); }
 

@@ -28,12 +28,16 @@ bool has_console_mode(int fd)
     return GetConsoleMode(handle_of(fd), &mode) != 0;
 }
 
+}  // namespace
+
 // Asked once per stream: what a stream is cannot change while the program runs.
 bool is_console(int fd)
 {
     static const bool console[] = {has_console_mode(0), has_console_mode(1), has_console_mode(2)};
     return fd >= 0 && fd < static_cast<int>(std::size(console)) && console[fd];
 }
+
+namespace {
 
 // A console stream, with what it carries from one call to the next, as Rust's std keeps the
 // surrogate and the cut UTF-8 of its Windows Stdin: a high surrogate or a line that a read cut off,
@@ -55,8 +59,9 @@ long console_failed()
     return -1;
 }
 
-// `size` is the stream buffer's 64 KiB, far more than the units read at a time need. An end is
-// given once, as a terminal gives Ctrl-D: the read after it waits for the console again.
+// `size` is the stream buffer's raw_size, nearly 32 KiB, far more than the units read at a time
+// need. An end is given once, as a terminal gives Ctrl-D: the read after it waits for the console
+// again, which the stream buffer asks for only once told to forget the end.
 long read_console(HANDLE console, utf16_input& in, char* data, unsigned size)
 {
     char16_t units[console_units];
@@ -149,8 +154,9 @@ bool owns_console_window()
 
 void set_locale_of_characters() {}
 
-// A console speaks UTF-16 to the program, which turns it into UTF-8.
-std::string_view destination_codeset(int fd) { return is_console(fd) ? "UTF-8" : "CP936"; }
+// The C runtime's locale is left as it starts, "C": a console takes UTF-16, and the bytes of a
+// pipe or a file are the program's choice.
+std::string_view locale_codeset() { return ""; }
 
 namespace {
 

@@ -31,44 +31,39 @@ std::wstring wide(std::string_view utf8)
 
 }  // namespace
 
-int open_file(std::string_view name)
+opened_file open_to_read(std::string_view name)
 {
     const std::wstring path = wide(name);
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        errno = EISDIR;
-        return -1;
-    }
-    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {-1, true};
+    return {_wopen(path.c_str(), _O_RDONLY | _O_BINARY), false};
 }
 
 void close_file(int fd) { _close(fd); }
 
-std::vector<std::string> matching_files(std::string_view pattern)
+std::vector<std::string> files_matching(std::string_view pattern)
 {
-    if (pattern.find_first_of("*?") == pattern.npos)
-        return {std::string(pattern)};
     // The folder that the pattern names stays before each name found in it, as given.
     const std::size_t folder = pattern.find_last_of("\\/:") + 1;
-    std::vector<std::wstring> names;
+    std::vector<std::string> files;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileExW(wide(pattern).c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                names.emplace_back(found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
-    });
-    std::vector<std::string> files;
-    for (const std::wstring& name : names)
-        files.push_back(std::string(pattern.substr(0, folder)) +
-                        utf8_of({reinterpret_cast<const char16_t*>(name.data()), name.size()}));
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            files.push_back(std::string(pattern.substr(0, folder)) +
+                            utf8_of(reinterpret_cast<const char16_t*>(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
     return files;
+}
+
+bool file_name_before(std::string_view a, std::string_view b)
+{
+    return CompareStringOrdinal(wide(a).c_str(), -1, wide(b).c_str(), -1, TRUE) == CSTR_LESS_THAN;
 }
 
 std::string text_file_codeset() { return "CP" + std::to_string(GetACP()); }

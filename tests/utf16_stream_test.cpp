@@ -179,7 +179,7 @@ TEST(console_text, utf8_written_in_any_pieces_gives_the_same_units)
 
 TEST(console_text, long_output_goes_out_in_bounded_console_writes)
 {
-    // 3,000 drops' worth, in the stream buffer's 64 KiB pieces, which cut characters.
+    // 3,000 drops' worth, in the stream buffer's pieces of about 32 KiB, which cut characters.
     std::string drops;
     std::u16string drops_units;
     for (int i = 1; i <= 3000; ++i) {

@@ -1,0 +1,34 @@
+#include <algorithm>
+#include <cerrno>
+
+#include "platform.hpp"
+
+// The decisions that the platforms' facts leave to the program, taken once for both.
+
+std::string_view destination_codeset(int fd)
+{
+    if (is_console(fd))
+        return "UTF-8";
+    const std::string_view locale = locale_codeset();
+    return locale.empty() ? "CP936" : locale;
+}
+
+int open_file(std::string_view name)
+{
+    const opened_file opened = open_to_read(name);
+    if (!opened.folder)
+        return opened.fd;
+    if (opened.fd >= 0)
+        close_file(opened.fd);
+    errno = EISDIR;
+    return -1;
+}
+
+std::vector<std::string> matching_files(std::string_view pattern)
+{
+    if (pattern.find_first_of("*?") == pattern.npos)
+        return {std::string(pattern)};
+    std::vector<std::string> files = files_matching(pattern);
+    std::sort(files.begin(), files.end(), file_name_before);
+    return files;
+}
