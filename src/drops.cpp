@@ -21,6 +21,7 @@ struct session {
     const messages& said;
     output_sink& sink;
     std::string_view prompts[2];  // the voltage's and the time's
+    refusal why = {};             // the last; made once, as it holds a whole word
     bool reported = false;  // a message was written
 };
 
@@ -79,14 +80,13 @@ answer ask(session& s, piece& p, const piece* voltage)
         put(s.out, prompt);
         if (!prompt.empty())
             s.words.cursor.wrote_prompt();
-        refusal why;
-        const outcome got = voltage != nullptr ? read_time(s.rules, *voltage, p, why)
-                                               : read_voltage(s.rules, p, why);
+        const outcome got = voltage != nullptr ? read_time(s.rules, *voltage, p, s.why)
+                                               : read_voltage(s.rules, p, s.why);
         if (got == outcome::reading)
             return answer::number;
-        if (got == outcome::ended || !refuse(s, why))
+        if (got == outcome::ended || !refuse(s, s.why))
             return answer::ended;
-        if (voltage == nullptr || why.takes_drop)
+        if (voltage == nullptr || s.why.takes_drop)
             return answer::again;
     }
 }
@@ -124,7 +124,7 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
     const bool by_lines = where.in == input_from::file;
     session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
               .rules = {.words = s.words, .by_lines = by_lines, .input = where.input},
-              .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}};
+              .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}, .why = {}};
     std::visit([&](auto& to) { s.prompts[0] = to.prompt(false), s.prompts[1] = to.prompt(true); }, sink);
     piece voltage, time;
     for (;;) {
