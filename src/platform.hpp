@@ -98,6 +98,8 @@ long read_some(int fd, char* data, unsigned size);
 bool prepare_input(int fd);
 // Whether input waits to be read on `fd`, so that reading it would not block.
 bool input_pending(int fd);
+// Whether `fd` is a regular file, whose reads never wait.
+bool is_regular_file(int fd);
 long write_some(int fd, const char* data, unsigned size);
 
 // What the program makes of the facts above, the same on every platform (src/codesets_and_files.cpp).

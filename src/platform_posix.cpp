@@ -50,6 +50,12 @@ bool prepare_input(int) { return false; }
 
 bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 
+bool is_regular_file(int fd)
+{
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 

@@ -3,6 +3,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -140,6 +142,12 @@ bool prepare_input(int fd)
 // A console echoes what is typed only while a read waits for it, so typing ahead shows nothing
 // early; a pipe's bytes are echoed nowhere. Either way nothing needs telling.
 bool input_pending(int) { return false; }
+
+bool is_regular_file(int fd)
+{
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+}
 
 bool output_is_terminal() { return is_console(1); }
 bool input_is_terminal() { return is_console(0); }

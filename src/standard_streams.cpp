@@ -14,7 +14,7 @@ int last_error() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-descriptor_buffer::descriptor_buffer(int fd, bool ctrl_z_ends) : fd_(fd)
+descriptor_buffer::descriptor_buffer(int fd, bool ctrl_z_ends) : fd_(fd), never_waits_(is_regular_file(fd))
 {
     setp(data_, data_ + buffer_size);
     text_.ctrl_z_ends = ctrl_z_ends;
@@ -44,7 +44,7 @@ std::streamsize descriptor_buffer::showmanyc()
 {
     if (ended_ || error_ != 0)
         return -1;
-    return input_pending(fd_) ? 1 : 0;
+    return never_waits_ || input_pending(fd_) ? 1 : 0;
 }
 
 descriptor_buffer::int_type descriptor_buffer::overflow(int_type c)

@@ -29,6 +29,7 @@ private:
     int sync() override;
 
     int fd_;
+    bool never_waits_;  // a regular file: no need to ask whether input waits
     bool ended_ = false;
     int error_ = 0;
     input_text text_;
