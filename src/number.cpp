@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -22,23 +21,9 @@ double to_double(std::string_view text)
 
 }  // namespace
 
-// Where the digits, as a whole number, and the power of ten that scales them are both exact
-// doubles, one multiplication or division is correctly rounded, and so is the number: Clinger's
-// fast path.
-double value_of(const number_scan& scan, std::string_view text)
+double value_of_text(const number_scan& scan, std::string_view text)
 {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
-    constexpr auto largest_power = static_cast<std::int64_t>(std::size(powers_of_ten)) - 1;
-    const std::int64_t power = scan.power();
-    if (scan.significant > number_scan::most_exact || scan.mantissa > exact_limit ||
-        power < -largest_power || power > largest_power)
-        return to_double(text.substr(0, scan.length));
-    const auto whole = static_cast<double>(scan.mantissa);
-    const double value = power < 0 ? whole / powers_of_ten[-power] : whole * powers_of_ten[power];
-    return scan.negative ? -value : value;
+    return to_double(text.substr(0, scan.length));
 }
 
 void number_reader::add_digit(char digit, bool fraction)

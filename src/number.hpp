@@ -53,12 +53,10 @@ struct number_scan {
         ++length;
         return true;
     }
-    // Takes the run of the mantissa's digits that begins at `c`, as take() would one at a time:
-    // the case of nearly every character of a reading, so without the other rules. Returns
-    // where the run ends.
-    const char* take_digits(const char* c, const char* end)
+    // Takes the run of the mantissa's digits that begins at `c` into `significant` and `mantissa`;
+    // returns where it ends.
+    const char* take_run(const char* c, const char* end)
     {
-        const char* const first = c;
         if (significant == 0)  // zeros before the first significant digit count for nothing
             while (c < end && *c == '0')
                 ++c;
@@ -68,13 +66,6 @@ struct number_scan {
             m = m * 10 + static_cast<unsigned>(*c - '0');
         significant += static_cast<std::size_t>(c - first_significant);
         mantissa = m;
-        const auto taken = static_cast<std::size_t>(c - first);
-        if (taken == 0)
-            return c;
-        at = at == part::fraction ? part::fraction : part::whole;
-        digits += taken;
-        places += at == part::fraction ? taken : 0;
-        length += taken;
         return c;
     }
     // Whether what was taken is a number.
@@ -97,24 +88,62 @@ private:
     }
 };
 
-// Scans the number that `text` begins with. Inline: it runs for every reading.
+// Scans the number that `text` begins with. Inline: it runs for every reading. Its sign, digits
+// and point are taken straight, as take() would take them one at a time (a test holds the two
+// to each other), since nearly every reading is no more; an exponent is taken by take().
 inline number_scan scan_number(std::string_view text)
 {
+    using part = number_scan::part;
     number_scan scan;
-    const char* c = text.data();
-    const char* const end = c + text.size();
-    while (c < end) {
-        if (scan.at <= number_scan::part::fraction)
-            c = scan.take_digits(c, end);
-        if (c == end || !scan.take(static_cast<unsigned char>(*c)))
-            break;
-        ++c;
+    const char* const first = text.data();
+    const char* const end = first + text.size();
+    const char* c = first;
+    if (c < end && (*c == '+' || *c == '-')) {
+        scan.negative = *c++ == '-';
+        scan.at = part::sign;
     }
+    const char* const whole = c;
+    c = scan.take_run(c, end);
+    scan.digits = static_cast<std::size_t>(c - whole);
+    if (scan.digits > 0)
+        scan.at = part::whole;
+    if (c < end && *c == '.') {
+        const char* const fraction = ++c;
+        c = scan.take_run(c, end);
+        scan.places = static_cast<std::size_t>(c - fraction);
+        scan.digits += scan.places;
+        scan.at = part::fraction;
+    }
+    scan.length = static_cast<std::size_t>(c - first);
+    if (c < end && (*c == 'e' || *c == 'E'))
+        while (c < end && scan.take(static_cast<unsigned char>(*c)))
+            ++c;
     return scan;
 }
 
-// The double nearest to the complete number that `scan` found in `text`, its whole text.
-double value_of(const number_scan& scan, std::string_view text);
+// The double nearest to the complete number that `scan` found in `text`, its whole text, where
+// the fast path below cannot tell it.
+double value_of_text(const number_scan& scan, std::string_view text);
+
+// The double nearest to the complete number that `scan` found in `text`, its whole text. Where
+// the digits, as a whole number, and the power of ten that scales them are both exact doubles,
+// one multiplication or division is correctly rounded, and so is the number: Clinger's fast
+// path, inline, as nearly every reading takes it.
+inline double value_of(const number_scan& scan, std::string_view text)
+{
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    constexpr std::int64_t largest_power = 22;
+    const std::int64_t power = scan.power();
+    if (scan.significant > number_scan::most_exact || scan.mantissa > exact_limit ||
+        power < -largest_power || power > largest_power)
+        return value_of_text(scan, text);
+    const auto whole = static_cast<double>(scan.mantissa);
+    const double value = power < 0 ? whole / powers_of_ten[-power] : whole * powers_of_ten[power];
+    return scan.negative ? -value : value;
+}
 
 // Rounding a decimal to a double depends on at most 767 significant digits; beyond these only
 // whether any later digit is non-zero matters.

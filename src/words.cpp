@@ -6,10 +6,6 @@
 #include "output.hpp"
 #include "unicode.hpp"
 
-bool is_line_end(int c) { return c == '\n' || c == '\r'; }
-
-int next(word_reader& s) { return peek(s.in, s.out); }
-
 namespace {
 
 // What taking `c` does but for moving past it.
@@ -95,7 +91,9 @@ bool read_plain(word_reader& s, piece& p)
     p.got = reading::number;
     s.read_a_reading = true;
     held_text::take(s.in, size);
-    count(s, held[size - 1]);  // as taking the word a character at a time would
+    // As taking the word a character at a time would, the word holding no line end.
+    s.after_cr = false;
+    s.cursor.took(false);
     return true;
 }
 

@@ -14,7 +14,7 @@
 // for every character read.
 inline bool is_space(int c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned>(c - '\t') <= '\r' - '\t';  // \t \n \v \f \r
 }
 
 // The next input character, not yet taken, or EOF. Pending output on `out` goes out first
@@ -58,8 +58,8 @@ struct word_reader {
 };
 
 // The next character, not yet taken, or EOF.
-int next(word_reader& s);
-bool is_line_end(int c);
+inline int next(word_reader& s) { return peek(s.in, s.out); }
+inline bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 // Takes the character that next() gave. A line ends at LF, CR LF or a lone CR.
 void take(word_reader& s, int c);
 // Drops the rest of the line. True if a line end ended it, false if the input did.

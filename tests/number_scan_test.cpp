@@ -54,4 +54,30 @@ TEST(scan_number, ends_and_reads_as_strtod)
     }
 }
 
+// The scan in place takes what take() takes a character at a time, and finds the same record.
+TEST(scan_number, is_take_a_character_at_a_time)
+{
+    std::mt19937_64 random(2);
+    const std::string alphabet = "0000123456789..+-eE x";
+    for (int i = 0; i < 300000; ++i) {
+        std::string text;
+        for (auto n = random() % 12; n > 0; --n)
+            text += alphabet[random() % alphabet.size()];
+        const number_scan straight = scan_number(text);
+        number_scan one_at_a_time;
+        for (const char c : text)
+            if (!one_at_a_time.take(static_cast<unsigned char>(c)))
+                break;
+        ASSERT_EQ(straight.length, one_at_a_time.length) << text;
+        ASSERT_EQ(straight.at, one_at_a_time.at) << text;
+        ASSERT_EQ(straight.complete(), one_at_a_time.complete()) << text;
+        ASSERT_EQ(straight.negative, one_at_a_time.negative) << text;
+        ASSERT_EQ(straight.digits, one_at_a_time.digits) << text;
+        ASSERT_EQ(straight.places, one_at_a_time.places) << text;
+        ASSERT_EQ(straight.significant, one_at_a_time.significant) << text;
+        ASSERT_EQ(straight.mantissa, one_at_a_time.mantissa) << text;
+        ASSERT_EQ(straight.power(), one_at_a_time.power()) << text;
+    }
+}
+
 }  // namespace
