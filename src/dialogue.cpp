@@ -5,15 +5,14 @@
 // was echoed.
 void dialogue_sink::drop(const drop_read& read, word_reader& place)
 {
-    const labels& texts = to_.texts;
     line_builder line(to_.out);
-    line.put(texts.electric_charge);
+    line.put(results_[0]);
     line.put_result(read.result.electric_charge);
     line.put('\n');
-    line.put(texts.number);
+    line.put(results_[1]);
     line.put(static_cast<long long>(read.result.number));
     line.put('\n');
-    line.put(texts.electron);
+    line.put(results_[2]);
     line.put_result(read.result.electron);
     line.put('\n');
     line.finish();

@@ -20,7 +20,7 @@ struct session {
     const reading_setting& where;
     const messages& said;
     output_sink& sink;
-    std::string_view prompts[2];  // the voltage's and the time's
+    padded_text prompts[2];  // the voltage's and the time's
     refusal why = {};             // the last; made once, as it holds a whole word
     bool reported = false;  // a message was written
 };
@@ -75,10 +75,10 @@ enum class answer { number, ended, again };
 // on a later line.
 answer ask(session& s, piece& p, const piece* voltage)
 {
-    const std::string_view prompt = s.prompts[voltage != nullptr];
+    const padded_text& prompt = s.prompts[voltage != nullptr];
     for (;;) {
         put(s.out, prompt);
-        if (!prompt.empty())
+        if (!prompt.text.empty())
             s.words.cursor.wrote_prompt();
         const outcome got = voltage != nullptr ? read_time(s.rules, *voltage, p, s.why)
                                                : read_voltage(s.rules, p, s.why);
@@ -125,7 +125,7 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
     session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
               .rules = {.words = s.words, .by_lines = by_lines, .input = where.input},
               .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}, .why = {}};
-    std::visit([&](auto& to) { s.prompts[0] = to.prompt(false), s.prompts[1] = to.prompt(true); }, sink);
+    std::visit([&](auto& to) { s.prompts[0] = padded_text(to.prompt(false)), s.prompts[1] = padded_text(to.prompt(true)); }, sink);
     piece voltage, time;
     for (;;) {
         const answer got_voltage = ask(s, voltage, nullptr);

@@ -10,6 +10,7 @@
 #include "labels.hpp"
 #include "language.hpp"
 #include "messages.hpp"
+#include "output.hpp"
 #include "picture.hpp"
 #include "summary.hpp"
 #include "words.hpp"
@@ -60,7 +61,11 @@ struct drop_read {
 // Prompts, and each drop's results after them.
 class dialogue_sink {
 public:
-    explicit dialogue_sink(const sink_setting& to) : to_(to) {}
+    explicit dialogue_sink(const sink_setting& to)
+        : to_(to), results_{padded_text(to.texts.electric_charge), padded_text(to.texts.number),
+                            padded_text(to.texts.electron)}
+    {
+    }
     bool begin(bool, std::ostream&) { return true; }
     std::string_view prompt(bool time) const { return time ? to_.texts.time : to_.texts.voltage; }
     void begin_input(const input_name&) {}
@@ -72,6 +77,7 @@ public:
 
 private:
     sink_setting to_;
+    padded_text results_[3];  // the results' labels
 };
 
 // The table, a row a drop, for a spreadsheet.

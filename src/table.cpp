@@ -82,7 +82,7 @@ void table_sink::drop(const drop_read& read, word_reader& place)
     };
     const auto put_reading = [&](const piece& p) {
         const std::string_view typed = p.word.whole() ? p.word.kept() : std::string_view();
-        line.put_written(32, [&](char* at) { return shortest_text(p.value, typed, at); });
+        line.put_written(32, [&](char* at, char* end) { return shortest_text(p.value, typed, at, end); });
     };
     const std::size_t first = first_column(!cell_.empty());
     for (std::size_t i = first; i < column_names.size(); ++i) {
@@ -106,12 +106,12 @@ void table_sink::drop(const drop_read& read, word_reader& place)
 // A decimal without an exponent of at most 15 significant digits is told apart from every other
 // such by the double it reads as; so its digits are the shortest, and only their place is to be
 // chosen, as to_chars chooses it: fixed notation unless scientific is shorter.
-char* shortest_text(double value, std::string_view typed, char* out)
+char* shortest_text(double value, std::string_view typed, char* out, char* end)
 {
     const number_scan scan = scan_number(typed);
     if (scan.length != typed.size() || scan.at > number_scan::part::fraction || scan.mantissa == 0 ||
         scan.significant > 15)
-        return std::to_chars(out, out + 32, value).ptr;
+        return std::to_chars(out, end, value).ptr;
     // The significant digits, without the zeros after them, are those of a whole number times
     // 10^power.
     std::uint64_t whole = scan.mantissa;
@@ -129,7 +129,9 @@ char* shortest_text(double value, std::string_view typed, char* out)
     // A whole number beyond 15 digits is written in fixed notation with all the digits of the
     // double, which its typed text does not give.
     if (fixed <= scientific && power >= 0 && static_cast<int>(n) + power > 15)
-        return std::to_chars(out, out + 32, value).ptr;
+        return std::to_chars(out, end, value).ptr;
+    if (negative + std::min(fixed, scientific) > end - out)
+        return std::to_chars(out, end, value).ptr;  // which says so where it does not fit either
     const std::string_view d(digits, n);
     if (negative)
         *out++ = '-';
@@ -160,5 +162,5 @@ char* shortest_text(double value, std::string_view typed, char* out)
     const int magnitude = std::abs(exponent);
     if (magnitude < 10)
         *out++ = '0';
-    return std::to_chars(out, out + 4, magnitude).ptr;
+    return std::to_chars(out, end, magnitude).ptr;
 }

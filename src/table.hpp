@@ -12,7 +12,7 @@ std::string table_header(bool file_column);
 // kept from being read as a formula.
 std::string table_cell(std::string_view name);
 
-// The shortest text that reads back as `value`, as to_chars writes it, at `out`, which has room
-// for 32 bytes; returns its end. `typed` is the whole text it was read from, or empty, which for a
+// The shortest text that reads back as `value`, as to_chars writes it, from `out` and before
+// `end`; returns its end. `typed` is the whole text it was read from, or empty, which for a
 // plain decimal saves the search for the digits.
-char* shortest_text(double value, std::string_view typed, char* out);
+char* shortest_text(double value, std::string_view typed, char* out, char* end);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,16 @@ public:
         size_ = kept;
         for (const char byte : bytes.substr(kept))
             add(byte);
+    }
+    // A word of `size` bytes, at most short_length, at `bytes`, which has short_length bytes to
+    // read: copied in a piece of known size, which needs no call.
+    static constexpr std::size_t short_length = 16;
+    void assign_short(const char* bytes, std::size_t size)
+    {
+        static_assert(short_length <= kept_length);
+        clear();
+        std::memcpy(kept_, bytes, short_length);
+        size_ = size;
     }
     std::string_view kept() const { return {kept_, size_}; }
     std::size_t size() const { return size_; }

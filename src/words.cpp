@@ -87,7 +87,10 @@ bool read_plain(word_reader& s, piece& p)
     if (!scan.complete() || size == held.size() || !is_space(held[size]))
         return false;
     p.value = value_of(scan, held);
-    p.word.assign(held.substr(0, size));
+    if (size <= typed_word::short_length && held.size() >= typed_word::short_length)
+        p.word.assign_short(held.data(), size);
+    else
+        p.word.assign(held.substr(0, size));
     p.got = reading::number;
     s.read_a_reading = true;
     held_text::take(s.in, size);

@@ -17,7 +17,7 @@ TEST(shortest_text, is_to_chars_own)
     const auto check = [](const std::string& typed) {
         const double value = std::strtod(typed.c_str(), nullptr);
         char ours[32], theirs[32];
-        const std::string_view got(ours, static_cast<std::size_t>(shortest_text(value, typed, ours) - ours));
+        const std::string_view got(ours, static_cast<std::size_t>(shortest_text(value, typed, ours, ours + 32) - ours));
         const std::string_view wanted(theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + 32, value).ptr - theirs));
         EXPECT_EQ(got, wanted) << typed;
     };
