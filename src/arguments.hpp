@@ -29,7 +29,7 @@ constexpr bool one_option_a_form()
             if (output_options[j].form == output_options[i].form)
                 return false;
     }
-    return forms == static_cast<std::size_t>(output_form::picture);
+    return forms == output_form_count - 1;
 }
 static_assert(one_option_a_form(), "each output form but the dialogue has one option");
 

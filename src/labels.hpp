@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "charsets.hpp"
@@ -16,6 +18,17 @@ struct summary_labels {
     std::string_view fitted_electron;
     std::string_view relative_error;
 };
+
+// Every one of the summary's words, the two headings first; the compiler checks that none is
+// left out, and the tests that each is written and converted.
+inline constexpr std::string_view summary_labels::*summary_fields[] = {
+    &summary_labels::file,           &summary_labels::files,          &summary_labels::drops,
+    &summary_labels::left_out,       &summary_labels::mean_electron,  &summary_labels::standard_deviation,
+    &summary_labels::standard_error, &summary_labels::fitted_electron, &summary_labels::relative_error,
+};
+inline constexpr std::size_t summary_headings = 2;
+static_assert(sizeof(summary_labels) == std::size(summary_fields) * sizeof(std::string_view),
+              "summary_fields must list every word of the summary");
 
 // The five texts the dialogue writes, and the summary's, in one encoding.
 struct labels {

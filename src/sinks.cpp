@@ -3,7 +3,7 @@
 #include "output.hpp"
 #include "shown_word.hpp"
 
-static_assert(std::variant_size_v<output_sink> == static_cast<std::size_t>(output_form::picture) + 1,
+static_assert(std::variant_size_v<output_sink> == output_form_count,
               "each output form has its sink");
 
 output_sink make_sink(output_form form, const sink_setting& to)
@@ -13,6 +13,7 @@ output_sink make_sink(output_form form, const sink_setting& to)
     case output_form::table: return table_sink(to);
     case output_form::summary: return summary_sink(to);
     case output_form::picture: return picture_sink(to);
+    case output_form::count: break;
     }
     return dialogue_sink(to);
 }

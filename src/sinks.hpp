@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@
 // command line: a sink for each output form. Each has the same members, which the core and the
 // walk of the inputs call by std::visit, so that a sink without one fails the build.
 
-enum class output_form { dialogue, table, summary, picture };
+enum class output_form { dialogue, table, summary, picture, count };
+inline constexpr std::size_t output_form_count = static_cast<std::size_t>(output_form::count);
 
 // Where a sink writes, and in what words.
 struct sink_setting {

@@ -33,22 +33,15 @@ TEST(labels, utf8_for_utf8_and_for_a_terminal_that_cannot_show_chinese)
 TEST(labels, in_gbk_say_what_they_say_in_utf8)
 {
     using field = std::string_view labels::*;
-    using summary_field = std::string_view summary_labels::*;
     const field fields[] = {&labels::voltage, &labels::time, &labels::electric_charge, &labels::number,
                             &labels::electron};
-    const summary_field summary_fields[] = {
-        &summary_labels::file, &summary_labels::files, &summary_labels::drops,
-        &summary_labels::left_out, &summary_labels::mean_electron, &summary_labels::standard_deviation,
-        &summary_labels::standard_error, &summary_labels::fitted_electron, &summary_labels::relative_error};
     static_assert(sizeof(labels) == sizeof fields / sizeof(field) * sizeof(std::string_view) +
-                                        sizeof(summary_labels) &&
-                      sizeof(summary_labels) ==
-                          sizeof summary_fields / sizeof(summary_field) * sizeof(std::string_view),
+                                        sizeof(summary_labels),
                   "every label is checked");
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     for (const field f : fields)
         pairs.emplace_back(utf8_labels.*f, gbk_labels.*f);
-    for (const summary_field f : summary_fields)
+    for (const auto f : summary_fields)
         pairs.emplace_back(utf8_labels.summary.*f, gbk_labels.summary.*f);
     for (const auto& [utf8, gbk] : pairs) {
         std::string converted;

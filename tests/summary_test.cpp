@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +150,23 @@ TEST(summary, is_written_a_field_a_line_in_the_labels_style)
     };
     for (const auto& [drops, text] : cases)
         EXPECT_EQ(summary_text(utf8_labels.summary, summarize(tally_of(drops))), text);
+}
+
+// A summary of drops that spread writes every field but the headings, a line each, in order.
+TEST(summary_text, writes_every_field)
+{
+    drop_tally tally;
+    tally.add(compute_charge(200, 20));
+    tally.add(compute_charge(150, 15));
+    for (const labels* words : {&utf8_labels, &gbk_labels}) {
+        std::istringstream text(summary_text(words->summary, summarize(tally)));
+        std::size_t i = summary_headings;
+        for (std::string line; std::getline(text, line); ++i) {
+            ASSERT_LT(i, std::size(summary_fields)) << line;
+            EXPECT_TRUE(line.starts_with(words->summary.*summary_fields[i])) << line;
+        }
+        EXPECT_EQ(i, std::size(summary_fields));
+    }
 }
 
 }  // namespace
