@@ -47,6 +47,36 @@ constexpr std::size_t placeholders(std::string_view text)
     return count;
 }
 
+// A language's table of texts of one kind: its messages, or its picture's words.
+template <class texts>
+struct translation {
+    language which;
+    const texts& table;
+};
+
+// Whether `tables` hold every language, each in its place, and in each every one of `fields`,
+// once, with as many "{}" as the first table's (English, the source). Each kind of text has
+// its tables checked so, at compile time.
+template <class texts, std::size_t table_count, std::size_t field_count>
+constexpr bool all_written(const translation<texts> (&tables)[table_count],
+                           std::string_view texts::* const (&fields)[field_count])
+{
+    for (std::size_t f = 0; f < field_count; ++f)
+        for (std::size_t g = 0; g < f; ++g)
+            if (fields[g] == fields[f])
+                return false;
+    for (std::size_t i = 0; i < table_count; ++i) {
+        if (static_cast<std::size_t>(tables[i].which) != i)
+            return false;
+        for (const auto field : fields) {
+            const std::string_view text = tables[i].table.*field;
+            if (text.empty() || placeholders(text) != placeholders(tables[0].table.*field))
+                return false;
+        }
+    }
+    return table_count == language_count;
+}
+
 // `text` with each "{}" in turn replaced by the next of `values`.
 std::string fill(std::string_view text, std::initializer_list<std::string_view> values);
 

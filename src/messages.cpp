@@ -69,36 +69,27 @@ constexpr message_texts<std::string_view> chinese = {
 };
 
 // Each language's table, in the order of `language`.
-constexpr struct {
-    language which;
-    const message_texts<std::string_view>& texts;
-} translations[] = {
+constexpr translation<message_texts<std::string_view>> translations[] = {
     {language::english, english},
     {language::chinese, chinese},
 };
 
-// Each table in its place, with every text, each with the "{}" that English's has; and a
-// language goes beyond ASCII exactly where a text of its table does.
-constexpr bool all_written()
+// A language goes beyond ASCII exactly where a text of its table does.
+constexpr bool beyond_ascii_as_said()
 {
     for (std::size_t i = 0; i < std::size(translations); ++i) {
-        if (static_cast<std::size_t>(translations[i].which) != i)
-            return false;
         bool beyond_ascii = false;
-        for (const auto field : message_fields<std::string_view>) {
-            const std::string_view text = translations[i].texts.*field;
-            if (text.empty() || placeholders(text) != placeholders(english.*field))
-                return false;
-            for (const char c : text)
+        for (const auto field : message_fields<std::string_view>)
+            for (const char c : translations[i].table.*field)
                 beyond_ascii |= static_cast<unsigned char>(c) >= 0x80;
-        }
         if (beyond_ascii != languages[i].beyond_ascii)
             return false;
     }
-    return std::size(translations) == language_count;
+    return true;
 }
-static_assert(all_written(), "each language must have a table, in order, with each message's text "
-                             "and its {}, and say whether it goes beyond ASCII");
+static_assert(all_written(translations, message_fields<std::string_view>) && beyond_ascii_as_said(),
+              "each language must have a table, in order, with each message's text and its {}, and "
+              "say whether it goes beyond ASCII");
 
 // The text of each hint, in the order of `hint`; none for hint::none.
 constexpr struct {
@@ -135,7 +126,7 @@ std::string message_texts<std::string>::*field_of(std::string_view message_texts
 
 messages messages_in(language lang, charset set, bool ctrl_z_ends)
 {
-    const message_texts<std::string_view>& table = translations[static_cast<std::size_t>(lang)].texts;
+    const message_texts<std::string_view>& table = translations[static_cast<std::size_t>(lang)].table;
     const bool convert = facts_of(lang).beyond_ascii && is_gb(set);
     messages said;
     said.in = lang;

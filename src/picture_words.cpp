@@ -50,10 +50,7 @@ constexpr picture_words chinese = {
 };
 
 // Each language's table, in the order of `language`.
-constexpr struct {
-    language which;
-    const picture_words& words;
-} tables[] = {
+constexpr translation<picture_words> tables[] = {
     {language::english, english},
     {language::chinese, chinese},
 };
@@ -69,26 +66,9 @@ constexpr std::string_view picture_words::*fields[] = {
 static_assert(sizeof(picture_words) == std::size(fields) * sizeof(std::string_view),
               "fields must list every text of picture_words");
 
-// Each table in its place, with every text, each with as many "{}" as English's.
-constexpr bool all_written()
-{
-    for (std::size_t i = 0; i < std::size(tables); ++i) {
-        if (static_cast<std::size_t>(tables[i].which) != i)
-            return false;
-        for (std::size_t f = 0; f < std::size(fields); ++f) {
-            const std::string_view text = tables[i].words.*fields[f];
-            if (text.empty() || placeholders(text) != placeholders(english.*fields[f]))
-                return false;
-            for (std::size_t g = 0; g < f; ++g)
-                if (fields[g] == fields[f])
-                    return false;
-        }
-    }
-    return std::size(tables) == language_count;
-}
-static_assert(all_written(), "each language must have a table of the picture's words, in order, "
+static_assert(all_written(tables, fields), "each language must have a table of the picture's words, in order, "
                              "with each text and its {}");
 
 }  // namespace
 
-const picture_words& picture_words_in(language lang) { return tables[static_cast<std::size_t>(lang)].words; }
+const picture_words& picture_words_in(language lang) { return tables[static_cast<std::size_t>(lang)].table; }
