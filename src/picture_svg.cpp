@@ -8,6 +8,8 @@
 #include "labels.hpp"
 #include "picture_svg.hpp"
 #include "output.hpp"
+#include "shown_word.hpp"
+#include "sinks.hpp"
 
 namespace {
 
@@ -175,4 +177,37 @@ void write_picture(std::ostream& out, const drop_picture& drops, const drop_tall
     write_summary(svg, summary, merged, words);
     svg << "</svg>\n";
     svg.flush();
+}
+
+// The picture's sink: nothing until the end, then the picture of all the drops.
+
+bool picture_sink::begin(bool, std::ostream& err)
+{
+    if (!to_.terminal)
+        return true;
+    // SVG's text would flood the screen and set nothing on it.
+    say(err, to_.said, to_.said.picture_to_terminal);
+    return false;
+}
+
+void picture_sink::begin_input(const input_name& name)
+{
+    picture_.start_file(name.alone ? std::string("-") : shown_name(name.given, name.typed_in, charset::utf8));
+}
+
+void picture_sink::drop(const drop_read& read, word_reader&)
+{
+    if (read.split) {
+        tally_.add_left_out();
+        return;
+    }
+    tally_.add(read.result);
+    if (is_counted(read.result))
+        picture_.add(read.voltage.line, read.voltage.value, read.time.value, read.result);
+}
+
+void picture_sink::all_read(long long)
+{
+    if (to_.out)
+        write_picture(to_.out, picture_, tally_, to_.picture_in);
 }

@@ -143,5 +143,17 @@ private:
 
 using output_sink = std::variant<dialogue_sink, table_sink, summary_sink, picture_sink>;
 
+static_assert(std::variant_size_v<output_sink> == output_form_count, "each output form has its sink");
+
 // The sink for `form`.
-output_sink make_sink(output_form form, const sink_setting& to);
+inline output_sink make_sink(output_form form, const sink_setting& to)
+{
+    switch (form) {
+    case output_form::dialogue: return dialogue_sink(to);
+    case output_form::table: return table_sink(to);
+    case output_form::summary: return summary_sink(to);
+    case output_form::picture: return picture_sink(to);
+    case output_form::count: break;
+    }
+    return dialogue_sink(to);
+}
