@@ -29,10 +29,26 @@ void tell(output_sink& sink, member call)
     std::visit(call, sink);
 }
 
+// What a class's files are read through, one at a time: made for the first, 96 KiB.
+struct file_stream {
+    std::unique_ptr<descriptor_buffer> buffer;
+    std::istream in{nullptr};
+
+    descriptor_buffer& open(int fd)
+    {
+        if (buffer == nullptr)
+            buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
+        else
+            buffer->reopen(fd, prepare_input(fd));
+        in.rdbuf(buffer.get());  // and the stream's state cleared
+        return *buffer;
+    }
+};
+
 // One input read by itself, as if it were given alone: standard input for `standard`, else the
-// file `file`; the inputs read are counted in `read`. Its exit status.
+// file `name`, through `stream`; the inputs read are counted in `read`. Its exit status.
 int read_one(const input_name& name, bool standard, const answering& with, reading_setting where,
-             output_sink& sink, long long& read)
+             output_sink& sink, file_stream& stream, long long& read)
 {
     where.file_name = name.alone ? std::string_view() : name.shown;
     tell(sink, [&](auto& to) { to.begin_input(name); });
@@ -43,12 +59,10 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
         const int fd = open_file(name.given);
         if (fd < 0)
             return say_unreadable(name.shown, errno, with), 1;
-        // Its buffer, 96 KiB, lives while it is read, one file at a time.
-        const auto buffer = std::make_unique<descriptor_buffer>(fd, prepare_input(fd));
-        std::istream in(buffer.get());
+        const descriptor_buffer& buffer = stream.open(fd);
         where.in = input_from::file;
-        where.input = &buffer->text();
-        status = read_drops(in, with.out, with.err, where, with.said, sink);
+        where.input = &buffer.text();
+        status = read_drops(stream.in, with.out, with.err, where, with.said, sink);
         close_file(fd);
     }
     ++read;
@@ -70,10 +84,11 @@ int read_files(const command& given, const answering& with, const reading_settin
 {
     int status = 0;
     std::string shown;
+    file_stream stream;
     for (const std::string_view pattern : given.files) {
         // Only - as given is standard input: a file that a wildcard finds is a file, whatever its name.
         if (pattern == "-") {
-            status |= read_one(named(given, pattern, with, shown), true, with, where, sink, read);
+            status |= read_one(named(given, pattern, with, shown), true, with, where, sink, stream, read);
             if (!with.out)
                 return 1;  // said at the end
             continue;
@@ -86,7 +101,7 @@ int read_files(const command& given, const answering& with, const reading_settin
             status = 1;
         }
         for (const std::string& file : files) {
-            status |= read_one(named(given, file, with, shown), false, with, where, sink, read);
+            status |= read_one(named(given, file, with, shown), false, with, where, sink, stream, read);
             if (!with.out)
                 return 1;  // nothing more can be answered
         }
@@ -105,7 +120,9 @@ int read_inputs(const command& given, const answering& with, const reading_setti
     if (!begun)
         return 2;
     long long read = 0;
-    int status = alone ? read_one({.given = "-", .typed_in = charset::utf8, .shown = "-", .alone = true}, true, with, where, sink, read)
+    file_stream none;
+    int status = alone ? read_one({.given = "-", .typed_in = charset::utf8, .shown = "-", .alone = true}, true,
+                                  with, where, sink, none, read)
                        : read_files(given, with, where, sink, read);
     tell(sink, [&](auto& to) { to.all_read(read); });
     return finish_output(with.out, with.err, with.said) ? status : 1;

@@ -14,10 +14,18 @@ int last_error() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-descriptor_buffer::descriptor_buffer(int fd, bool ctrl_z_ends) : fd_(fd), never_waits_(is_regular_file(fd))
+descriptor_buffer::descriptor_buffer(int fd, bool ctrl_z_ends) { reopen(fd, ctrl_z_ends); }
+
+void descriptor_buffer::reopen(int fd, bool ctrl_z_ends)
 {
-    setp(data_, data_ + buffer_size);
+    fd_ = fd;
+    never_waits_ = is_regular_file(fd);
+    ended_ = false;
+    error_ = 0;
+    text_ = input_text{};
     text_.ctrl_z_ends = ctrl_z_ends;
+    setg(nullptr, nullptr, nullptr);
+    setp(data_, data_ + buffer_size);
 }
 
 // Reads until the bytes read give text: a byte-order mark, or half a UTF-16 unit, gives none.

@@ -15,6 +15,8 @@ public:
     static constexpr unsigned raw_size = (buffer_size - text_room(0)) / 2;
 
     explicit descriptor_buffer(int fd, bool ctrl_z_ends = false);
+    // The buffer over another descriptor, as if new: a class's files are read through one.
+    void reopen(int fd, bool ctrl_z_ends);
     // What the decoder of its input has found its text to be.
     const input_text& text() const { return text_; }
     // Reads on after the end of its input: at a terminal or a console, which gives each end typed
