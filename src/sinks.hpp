@@ -119,6 +119,11 @@ private:
     drop_tally input_, all_;
 };
 
+// The experiment's result, a field a line after its label, values to six significant digits as
+// the results have them and the relative error to three, in percent. Only the counts where no
+// drop was counted, and the spread only from two drops on.
+std::string summary_text(const summary_labels& words, const drop_summary& summary);
+
 // Nothing until the end, then a picture of all the drops.
 class picture_sink {
 public:

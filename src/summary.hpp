@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "charge.hpp"
-#include "labels.hpp"
 
 // The elementary charge in coulombs, exact since the SI of 2019: what a measured e is compared
 // with. The 1.6e-19 that counts a drop's charges stays as it is.
@@ -43,6 +41,3 @@ struct drop_summary {
     double relative_error = 0;      // of the mean against accepted_electron, in percent
 };
 drop_summary summarize(const drop_tally& tally);
-
-// The experiment's result, a field a line after its label.
-std::string summary_text(const summary_labels& words, const drop_summary& summary);

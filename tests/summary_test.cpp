@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "labels.hpp"
+#include "sinks.hpp"  // summary_text
 
 namespace {
 
