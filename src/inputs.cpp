@@ -23,12 +23,6 @@ void say_unreadable(std::string_view shown, int error, const answering& with)
     say(with.err, with.said, std::string(shown) + fill(with.said.reason, {std::strerror(error)}));
 }
 
-template <class member>
-void tell(output_sink& sink, member call)
-{
-    std::visit(call, sink);
-}
-
 // What a class's files are read through, one at a time: made for the first, 96 KiB.
 struct file_stream {
     std::unique_ptr<descriptor_buffer> buffer;
@@ -51,7 +45,7 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
              output_sink& sink, file_stream& stream, long long& read)
 {
     where.file_name = name.alone ? std::string_view() : name.shown;
-    tell(sink, [&](auto& to) { to.begin_input(name); });
+    std::visit([&](auto& to) { to.begin_input(name); }, sink);
     int status = 0;
     if (standard) {
         status = read_drops(with.in, with.out, with.err, where, with.said, sink);
@@ -66,7 +60,7 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
         close_file(fd);
     }
     ++read;
-    tell(sink, [&](auto& to) { to.input_read(name); });
+    std::visit([&](auto& to) { to.input_read(name); }, sink);
     return status;
 }
 
@@ -116,7 +110,7 @@ int read_inputs(const command& given, const answering& with, const reading_setti
 {
     const bool alone = given.files.empty() || (given.files.size() == 1 && given.files[0] == "-");
     bool begun = false;
-    tell(sink, [&](auto& to) { begun = to.begin(!alone, with.err); });
+    std::visit([&](auto& to) { begun = to.begin(!alone, with.err); }, sink);
     if (!begun)
         return 2;
     long long read = 0;
@@ -124,7 +118,7 @@ int read_inputs(const command& given, const answering& with, const reading_setti
     int status = alone ? read_one({.given = "-", .typed_in = charset::utf8, .shown = "-", .alone = true}, true,
                                   with, where, sink, none, read)
                        : read_files(given, with, where, sink, read);
-    tell(sink, [&](auto& to) { to.all_read(read); });
+    std::visit([&](auto& to) { to.all_read(read); }, sink);
     return finish_output(with.out, with.err, with.said) ? status : 1;
 }
 

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <streambuf>
 
-
 void put(std::ostream& out, std::string_view text)
 {
     if (!out)
@@ -22,7 +21,6 @@ void put(std::ostream& out, std::string_view text)
     if (buffer.sputn(text.data(), size) != size)
         out.setstate(std::ios::badbit);
 }
-
 
 bool finish_output(std::ostream& out, std::ostream& err, const messages& said)
 {
@@ -44,7 +42,6 @@ std::string shortest_text(double value)
     return {text, std::to_chars(text, std::end(text), value).ptr};
 }
 
-
 // What was built goes out, and the line goes on in a buffer of its own.
 void line_builder::spill()
 {
@@ -54,14 +51,10 @@ void line_builder::spill()
     limit_ = own_ + room;
 }
 
+// The line goes on in its own buffer, as the put area moves on past it.
 void line_builder::put_long(std::string_view text)
 {
-    finish();
+    spill();
     ::put(out_, text);
-    in_place_ = false;  // the put area has moved on past what was built in it
-    first_ = end_ = own_;
-    limit_ = own_ + room;
 }
-
-
 
