@@ -46,14 +46,30 @@ std::string at_line(const session& s, long long line)
 // The message for `why`.
 std::string refusal_text(session& s, refusal& why)
 {
-    if (!why.word)
-        return fill(s.said.crowded_line, {std::to_string(why.readings)}) +
-               (why.drop_number ? s.said.drop_number_hint : std::string());
+    const messages& said = s.said;
+    const std::string count = std::to_string(why.count);
+    const auto hint_text = [&](hint h) -> const std::string& { return said.hints[static_cast<std::size_t>(h)]; };
+    const auto shown = [&](typed_word& word) {
+        return shown_word(word.kept(), word.typed_in(s.rules.utf8_only()), s.where.shown_in);
+    };
+    const std::string lost =
+        why.voltage_line > 0 ? fill(said.voltage_lost, {std::to_string(why.voltage_line)}) : std::string();
+    switch (why.what) {
+    case refusal::kind::word: break;
+    case refusal::kind::crowded: return fill(said.crowded_line, {count}) + lost + hint_text(why.suggested);
+    case refusal::kind::lone_reading: return said.lone_reading;
+    case refusal::kind::two_readings: return fill(said.two_readings, {count}) + lost;
+    case refusal::kind::cells: return fill(said.cell_count, {count, std::to_string(why.named)});
+    case refusal::kind::empty_cell: return said.empty_cell;
+    case refusal::kind::remark: return fill(said.remark_cell, {shown(*why.word)});
+    case refusal::kind::wrong_unit: return fill(said.wrong_unit, {shown(*why.word)});
+    }
     typed_word& word = *why.word;
-    const charset typed = word.typed_in(s.rules.utf8_only());
-    const hint suggested = word.suggested(s.rules.utf8_only(), !s.rules.by_lines);
-    return fill(s.said.not_a_number, {shown_word(word.kept(), typed, s.where.shown_in)}) +
-           s.said.hints[static_cast<std::size_t>(suggested)];
+    // The word's own hint, unless the line's rules tell more: a remark's only where the word has none.
+    hint suggested = word.suggested(s.rules.utf8_only(), !s.rules.by_lines);
+    if (why.suggested != hint::none && (why.suggested != hint::remark || suggested == hint::none))
+        suggested = why.suggested;
+    return fill(said.not_a_number, {shown(word)}) + hint_text(suggested);
 }
 
 // Drops the rest of the refused line and says why. False, with nothing said, if the input or the
@@ -65,30 +81,6 @@ bool refuse(session& s, refusal& why)
         return false;
     report(s, text);
     return true;
-}
-
-// What asking for a reading came to: a number, the end of the input, or a refused line that
-// takes the drop's voltage with it, so that the drop starts again.
-enum class answer { number, ended, again };
-
-// Asks for a drop's voltage, or with `voltage` for its time: the time again after each word refused
-// on a later line.
-answer ask(session& s, piece& p, const piece* voltage)
-{
-    const padded_text& prompt = s.prompts[voltage != nullptr];
-    for (;;) {
-        put(s.out, prompt);
-        if (!prompt.text.empty())
-            s.words.cursor.wrote_prompt();
-        const outcome got = voltage != nullptr ? read_time(s.rules, *voltage, p, s.why)
-                                               : read_voltage(s.rules, p, s.why);
-        if (got == outcome::reading)
-            return answer::number;
-        if (got == outcome::ended || !refuse(s, s.why))
-            return answer::ended;
-        if (voltage == nullptr || s.why.takes_drop)
-            return answer::again;
-    }
 }
 
 // `lost` is a voltage whose time the input ended before.
@@ -123,31 +115,37 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
     const bool terminal = where.out == output_to::terminal;
     const bool by_lines = where.in == input_from::file;
     session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
-              .rules = {.words = s.words, .by_lines = by_lines, .input = where.input},
+              .rules = {.words = s.words, .by_lines = by_lines, .input = where.input, .held = {}, .queued = {}, .line_words = {}, .scratch = {}, .extra = {}},
               .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}, .why = {}};
     std::visit([&](auto& to) { s.prompts[0] = padded_text(to.prompt(false)), s.prompts[1] = padded_text(to.prompt(true)); }, sink);
     piece voltage, time;
+    // A voltage waits for its time; after a refused word on a later line it waits on, unless the
+    // refusal takes the drop.
+    bool waits = false;
+    const auto ask = [&](bool time_asked) {
+        const padded_text& prompt = s.prompts[time_asked];
+        put(out, prompt);
+        if (!prompt.text.empty())
+            s.words.cursor.wrote_prompt();
+    };
     for (;;) {
-        const answer got_voltage = ask(s, voltage, nullptr);
-        if (got_voltage == answer::ended)
-            return finish(s, nullptr);
-        if (got_voltage == answer::again)
+        ask(waits);
+        const outcome got = waits ? read_time(s.rules, voltage, time, s.why)
+                                  : read_voltage(s.rules, voltage, time, s.why);
+        if (got == outcome::ended || (got == outcome::refused && !refuse(s, s.why)))
+            return finish(s, waits ? &voltage : nullptr);
+        if (got == outcome::refused) {
+            waits = waits && !s.why.takes_drop;
             continue;
-        const answer got_time = ask(s, time, &voltage);
-        if (got_time == answer::ended)
-            return finish(s, &voltage);
-        if (got_time == answer::again)
+        }
+        if (got == outcome::voltage) {
+            waits = true;
             continue;
-        const bool split = take_drop(s.rules, voltage, time);
+        }
+        if (!waits)  // the time came on the voltage's line, read with it
+            ask(true);
+        waits = false;
         const charge_result result = compute_charge(voltage.value, time.value);
-        const std::string_view note = std::visit(
-            [&](auto& to) {
-                to.drop({voltage, time, result, split}, s.words);
-                return to.left_out_note();
-            },
-            sink);
-        if (split)
-            report(s, at_line(s, time.line) + fill(said.split_drop, {std::to_string(voltage.line)}) +
-                          std::string(note));
+        std::visit([&](auto& to) { to.drop({voltage, time, result}, s.words); }, sink);
     }
 }

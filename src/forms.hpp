@@ -30,8 +30,9 @@ struct word_part {
 
 // The parts of `word`, typed in `set`, split where it holds an ideographic space (U+3000): at most
 // `room` of them, in `parts`. Returns how many; 0 where any part is none of these forms (a word
-// such as 好, 1.2.3, 18。6, 200,20 or 20mVx), or where there are more than `room`. A number is
-// the stream's grammar (number_scan), complete, and whole: nothing but a unit may follow it.
+// such as 好, 1.2.3, 18。6, 200,20 or 20mVx), where there are more than `room`, or where the word
+// is longer than 128 bytes; `parts` then holds nothing of use. A number is the stream's grammar
+// (number_scan), complete, and whole: nothing but a unit may follow it.
 std::size_t read_parts(std::string_view word, charset set, word_part* parts, std::size_t room);
 
 // What a heading's word or cell names.
@@ -44,5 +45,6 @@ enum class column_kind {
     unknown,    // anything else: the line is no column heading
 };
 
-// What `name`, typed in `set`, names as a column; blanks around it do not count.
+// What `name`, typed in `set`, names as a column; blanks around it do not count, and （V） is (V).
+// A unit after the name is /V, (V) or [V]; only q, of the columns passed over, may carry one.
 column_kind column_named(std::string_view name, charset set);

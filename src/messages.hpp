@@ -18,11 +18,19 @@ struct message_texts {
     text program;              // before every message
     text at_line;              // the line number of the word a message is about
     text not_a_number;         // the word
-    text split_drop;           // the line of the drop's voltage, when its time is on another
-    text left_out;             // of the table, after split_drop
-    text left_out_of_result;   // of the summary or the picture, after split_drop
     text crowded_line;         // how many readings a line of a file holds, beyond a drop's two
+    text lone_reading;         // a line with one reading, in a file that holds a drop a line
+    text two_readings;         // how many, on a line of a file that holds a reading a line
+    text voltage_lost;         // after two_readings: the line of the voltage lost with it
+    text cell_count;           // under a column heading: the line's cells, the heading's
+    text empty_cell;           // under a column heading
+    text remark_cell;          // the word in a passed-over column
+    text wrong_unit;           // the heading's column
     text drop_number_hint;     // after crowded_line
+    text heading_hint;         // after crowded_line
+    text swapped_hint;
+    text remark_hint;
+    text labels_hint;
     text end_hint;             // at a terminal
     text end_hint_console;     // at a Windows console
     text full_width_hint;
@@ -47,9 +55,13 @@ struct message_texts {
 template <class text>
 inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::program,          &message_texts<text>::at_line,
-    &message_texts<text>::not_a_number,     &message_texts<text>::split_drop,
-    &message_texts<text>::left_out,         &message_texts<text>::crowded_line,
-    &message_texts<text>::left_out_of_result,
+    &message_texts<text>::not_a_number,     &message_texts<text>::crowded_line,
+    &message_texts<text>::lone_reading,     &message_texts<text>::two_readings,
+    &message_texts<text>::voltage_lost,     &message_texts<text>::cell_count,
+    &message_texts<text>::empty_cell,       &message_texts<text>::remark_cell,
+    &message_texts<text>::wrong_unit,       &message_texts<text>::heading_hint,
+    &message_texts<text>::swapped_hint,     &message_texts<text>::remark_hint,
+    &message_texts<text>::labels_hint,
     &message_texts<text>::drop_number_hint, &message_texts<text>::points_hint,
     &message_texts<text>::end_hint,         &message_texts<text>::end_hint_console,
     &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,

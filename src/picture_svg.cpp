@@ -197,10 +197,6 @@ void picture_sink::begin_input(const input_name& name)
 
 void picture_sink::drop(const drop_read& read, word_reader&)
 {
-    if (read.split) {
-        tally_.add_left_out();
-        return;
-    }
     tally_.add(read.result);
     if (is_counted(read.result))
         picture_.add(read.voltage.line, read.voltage.value, read.time.value, read.result);

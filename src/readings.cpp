@@ -1,105 +1,227 @@
 #include "readings.hpp"
 
+#include <iterator>
+#include <utility>
+
+#include "reading_lines.hpp"
+#include "unicode.hpp"
+
 namespace {
 
-// Whether the line that `first` begins, before any reading, is a heading, as "U/V t/s" or
-// "电压 时间": a line of words of a heading. It is read to its end to tell.
-bool heading(drop_rules& r, piece& first)
+// Where a part stands in a reading's form: label 0, sign 1, number 2, unit 3.
+int first_stage(const word_part& w)
 {
-    if (!r.by_lines || r.words.read_a_reading || !first.word.heading(r.utf8_only()))
-        return false;
-    for (piece word;;) {
-        read_piece(r.words, word, true);
-        if (word.got == reading::end_of_input)
-            return true;
-        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
-            return false;
-    }
+    return w.label != reading_name::none ? 0 : w.sign ? 1 : w.has_number ? 2 : 3;
+}
+int last_stage(const word_part& w)
+{
+    return w.unit != unit_kind::none ? 3 : w.has_number ? 2 : w.sign ? 1 : 0;
 }
 
-bool is_whole_number(std::string_view word)
+// Whether `c`, after a reading and the blanks after it, may begin its unit: not where the line
+// ends or the next reading begins, as after nearly every reading.
+bool may_begin_unit(int c)
 {
-    return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
+    return !(c == EOF || is_line_end(c) || is_digit(c) || c == '+' || c == '-' || c == '.' || c == '#');
 }
 
-// The line of `time`, which holds `readings` so far, is refused with its drop, the rest counted.
-outcome crowded(drop_rules& r, const piece& voltage, const piece& time, std::size_t readings,
-                refusal& why)
+void skip_blanks(word_reader& s)
 {
-    const bool voltage_here = voltage.line == time.line;
-    const piece& first = voltage_here ? voltage : time;
-    const piece& second = voltage_here ? time : r.words.ahead[0];
-    why = {.word = {}, .line = time.line,
-           .readings = readings + readings_left(r.words),
-           .drop_number = is_whole_number(first.word.kept()) && first.value < second.value,
-           .takes_drop = true};
-    r.words.ahead_count = 0;
-    return outcome::refused;
+    for (int c = next(s); c == ' ' || c == '\t'; c = next(s))
+        take(s, c);
 }
 
-// From a file, a line holds one drop at most. What follows the time on its line is read: a
-// reading there is the next drop's voltage, unless the voltage is on the line too or a third
-// reading follows; then the line is refused whole, with the drop. So it is for a word that is no
-// number.
-outcome rest_of_line(drop_rules& r, const piece& voltage, const piece& time, refusal& why)
+void set_number(piece& p, std::string_view text)
 {
-    if (const int c = next(r.words); c == EOF || is_line_end(c))
-        return outcome::reading;  // as most lines do, the line ends with the time
-    std::size_t readings = voltage.line == time.line ? 2 : 1;
-    for (; readings <= 2; ++readings) {
-        if (!look_ahead(r.words))
-            return outcome::reading;
-        piece& p = r.words.ahead[r.words.ahead_count - 1];
-        if (p.got != reading::number) {
-            why = {.word = p.word, .line = p.line, .takes_drop = true};
-            r.words.ahead_count = 0;  // what is left of it until the next is read
-            return outcome::refused;
-        }
-    }
-    return crowded(r, voltage, time, readings, why);
+    p.value = value_of(scan_number(text), text);
+    p.got = reading::number;
 }
 
 }  // namespace
 
-outcome read_voltage(drop_rules& r, piece& voltage, refusal& why)
+bool parts_of(drop_rules& r, piece& p, word_part& first)
 {
-    for (;;) {
-        next_piece(r.words, voltage);
-        if (voltage.got == reading::end_of_input)
-            return outcome::ended;
-        if (voltage.got == reading::number)
-            return outcome::reading;
-        if (!heading(r, voltage)) {
-            why = {.word = voltage.word, .line = voltage.line, .takes_drop = true};
-            return outcome::refused;
-        }
-    }
+    word_part parts[drop_rules::queue_room + 1];
+    const std::size_t count =
+        p.word.whole() ? read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), parts, std::size(parts)) : 0;
+    if (count == 0)
+        return false;
+    first = std::move(parts[0]);
+    for (std::size_t i = 1; i < count; ++i)
+        r.queued[i - 1] = std::move(parts[i]);
+    r.queued_count = count - 1;
+    r.queued_next = 0;
+    r.queued_line = p.line;
+    if (first.has_number)
+        set_number(p, first.number);
+    return true;
 }
 
-outcome read_time(drop_rules& r, const piece& voltage, piece& time, refusal& why)
+namespace {
+
+// The next part, into `after`, which must go on with a reading's form that stands at `last`.
+bool goes_on(drop_rules& r, int last)
 {
-    next_piece(r.words, time);
-    if (time.got == reading::end_of_input)
+    part_read& after = r.scratch;
+    after.kind = next_part(r, after.p, after.part, true);
+    return after.kind == took::part && first_stage(after.part) == last + 1;
+}
+
+}  // namespace
+
+void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop)
+{
+    why = {.word = p.word, .line = p.line, .suggested = suggested, .takes_drop = takes_drop};
+}
+
+took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
+{
+    if (std::exchange(r.has_held, false)) {
+        std::swap(p, r.held.p);
+        std::swap(part, r.held.part);
+        return r.held.kind;
+    }
+    if (r.queued_next < r.queued_count) {
+        part = r.queued[r.queued_next++];
+        p.line = r.queued_line;
+        p.word.assign(part.number);
+        if (part.has_number)
+            set_number(p, part.number);
+        return took::part;
+    }
+    if (r.line_next < r.line_count)
+        std::swap(p, r.line_words[r.line_next++]);
+    else if (same_line)
+        read_piece(r.words, p, true);
+    else
+        next_piece(r.words, p);
+    if (p.got == reading::end_of_input)
+        return took::end;
+    if (p.got == reading::number) {
+        part = number_part();
+        return took::part;
+    }
+    return parts_of(r, p, part) ? took::part : took::none;
+}
+
+took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why)
+{
+    word_part part;
+    const took t = next_part(r, p, part, same_line);
+    if (t != took::part) {
+        if (t == took::none)
+            refuse_word(why, p, hint::none, true);
+        return t;
+    }
+    it = {.label = part.label, .unit = part.unit};
+    int last = last_stage(part);
+    part_read& after = r.scratch;
+    if (first_stage(part) >= 1 && !part.has_number) {
+        // A lone V before a sign is the voltage's label; a sign or a unit alone begins nothing.
+        const bool lone_unit = first_stage(part) == 3;
+        if (!lone_unit || part.unit != unit_kind::volt || !goes_on(r, 0)) {
+            refuse_word(why, p, lone_unit ? hint::unit : hint::none, true);
+            return took::none;
+        }
+        it.label = reading_name::voltage;
+        last = 0;
+    } else if (first_stage(part) == 1) {
+        refuse_word(why, p, hint::none, true);  // =263: a sign with no label
+        return took::none;
+    } else {
+        after.kind = took::end;
+    }
+    // The sign and the number may come in words of their own: U = 263.
+    for (bool first = true; last < 2; first = false) {
+        if (!(first && after.kind == took::part) && !goes_on(r, last)) {
+            refuse_word(why, p, hint::none, true);
+            return took::none;
+        }
+        after.kind = took::end;
+        it.unit = r.scratch.part.unit;
+        last = last_stage(r.scratch.part);
+        if (r.scratch.part.has_number)
+            std::swap(p, r.scratch.p);
+    }
+    if (last == 3)
+        return took::part;
+    // The unit may be the next word, 334 V; else that word is held for what comes after.
+    skip_blanks(r.words);
+    if (r.queued_next == r.queued_count && r.line_next == r.line_count && !may_begin_unit(next(r.words)))
+        return took::part;
+    part_read& held = r.held;
+    held.kind = next_part(r, held.p, held.part, true);
+    if (held.kind == took::part && first_stage(held.part) == 3 && !held.part.has_number)
+        it.unit = held.part.unit;
+    else
+        r.has_held = held.kind != took::end;
+    return took::part;
+}
+
+hint unit_fault(const item& it, reading_name asked)
+{
+    if (it.label != reading_name::none && asked != reading_name::none && it.label != asked)
+        return hint::swapped;
+    const reading_name named = it.label != reading_name::none ? it.label : asked;
+    switch (it.unit) {
+    case unit_kind::none: return hint::none;
+    case unit_kind::scaled: return hint::unit;
+    case unit_kind::volt: return named == reading_name::voltage ? hint::none : hint::swapped;
+    case unit_kind::second: return named == reading_name::time ? hint::none : hint::swapped;
+    }
+    return hint::none;
+}
+
+void forget_line(drop_rules& r)
+{
+    r.has_held = false;
+    r.queued_count = r.queued_next = 0;
+    r.line_count = r.line_next = 0;
+}
+
+namespace {
+
+// Typed at a terminal: the reading that the prompt asks for, its label naming it, if any.
+outcome read_typed(drop_rules& r, piece& p, reading_name asked, bool takes_drop, refusal& why)
+{
+    item it;
+    const took t = read_item(r, p, it, false, why);
+    if (t == took::end)
         return outcome::ended;
-    if (time.got == reading::number)
-        return r.by_lines ? rest_of_line(r, voltage, time, why) : outcome::reading;
-    why = {.word = time.word, .line = time.line, .takes_drop = time.line == voltage.line};
+    if (t == took::part) {
+        const hint fault = unit_fault(it, asked);
+        if (fault == hint::none)
+            return asked == reading_name::voltage ? outcome::voltage : outcome::drop;
+        refuse_word(why, p, fault, true);
+    }
+    why.takes_drop = takes_drop;
     return outcome::refused;
+}
+
+}  // namespace
+
+outcome read_voltage(drop_rules& r, piece& voltage, piece& time, refusal& why)
+{
+    if (r.by_lines)
+        return read_file_line(r, voltage, time, why, false);
+    return read_typed(r, voltage, reading_name::voltage, true, why);
+}
+
+outcome read_time(drop_rules& r, piece& voltage, piece& time, refusal& why)
+{
+    if (r.by_lines)
+        return read_file_line(r, voltage, time, why, true);
+    const outcome got = read_typed(r, time, reading_name::time, false, why);
+    if (got == outcome::refused)
+        why.takes_drop = why.line == voltage.line;
+    return got;
 }
 
 bool drop_line(drop_rules& r)
 {
+    forget_line(r);
     // Before the first reading, a number among what is dropped is one: no heading comes after it.
     if (r.by_lines && !r.words.read_a_reading)
         readings_left(r.words);
     return skip_line(r.words) || !broken(r.words.in, r.words.out);
-}
-
-bool take_drop(drop_rules& r, const piece& voltage, const piece& time)
-{
-    // Typed at a terminal, readings go on a line each or both on one, as the person likes.
-    const bool split = r.by_lines && voltage.line != time.line &&
-                       (r.last_time_line == voltage.line || r.words.ahead_count > 0);
-    r.last_time_line = time.line;
-    return split;
 }

@@ -42,12 +42,11 @@ struct input_name {
     bool alone = true;
 };
 
-// A drop read: its readings as read, its results, and whether it may be two drops' readings.
+// A drop read: its readings as read, and its results.
 struct drop_read {
     const piece& voltage;
     const piece& time;
     const charge_result& result;
-    bool split;
 };
 
 // Each sink's members, as the core calls them:
@@ -57,7 +56,6 @@ struct drop_read {
 // - begin_input(name), end_of_input(place), input_read(name): around each input, end_of_input
 //   before the input's last messages, input_read after them;
 // - drop(read, place): a drop read, `place` being the reader whose cursor the output moves;
-// - left_out_note(): what a split drop's message adds, where the sink leaves it out;
 // - all_read(inputs): after the last input, with how many were read.
 
 // Prompts, and each drop's results after them.
@@ -90,7 +88,6 @@ public:
     std::string_view prompt(bool) const { return {}; }
     void begin_input(const input_name& name);
     void drop(const drop_read& read, word_reader& place);
-    std::string_view left_out_note() const { return to_.said.left_out; }
     void end_of_input(word_reader&) {}
     void input_read(const input_name&) {}
     void all_read(long long) {}
@@ -108,7 +105,6 @@ public:
     std::string_view prompt(bool time) const { return dialogue_.prompt(time); }
     void begin_input(const input_name&) { input_ = {}; }
     void drop(const drop_read& read, word_reader& place);
-    std::string_view left_out_note() const { return to_.said.left_out_of_result; }
     void end_of_input(word_reader& place);
     void input_read(const input_name& name);
     void all_read(long long inputs);
@@ -132,7 +128,6 @@ public:
     std::string_view prompt(bool) const { return {}; }
     void begin_input(const input_name& name);
     void drop(const drop_read& read, word_reader& place);
-    std::string_view left_out_note() const { return to_.said.left_out_of_result; }
     void end_of_input(word_reader&) {}
     void input_read(const input_name&) {}
     void all_read(long long inputs);

@@ -23,7 +23,6 @@ struct drop_tally {
     double charge_by_number = 0, number_squared = 0;  // sums of n·q and n², for the fitted line
 
     void add(const charge_result& result);  // counted, or left out
-    void add_left_out() { ++left_out; }      // a drop that is suspect whatever its results
     drop_tally& operator+=(const drop_tally& other);
 };
 

@@ -44,10 +44,7 @@ std::string summary_text(const summary_labels& words, const drop_summary& summar
 void summary_sink::drop(const drop_read& read, word_reader& place)
 {
     dialogue_.drop(read, place);
-    if (read.split)
-        input_.add_left_out();
-    else
-        input_.add(read.result);
+    input_.add(read.result);
 }
 
 // Nor is a file's last prompt left open where the summary follows, after any message.

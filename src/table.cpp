@@ -67,12 +67,10 @@ void table_sink::begin_input(const input_name& name)
 
 // A drop's row: its file's cell unless that is empty, the line of its voltage, its readings as
 // read and its results as the dialogue writes them, but for a not-a-number's sign, which a
-// spreadsheet would not read. A split drop has none.
+// spreadsheet would not read.
 void table_sink::drop(const drop_read& read, word_reader& place)
 {
     start_line(place);
-    if (read.split)
-        return;
     line_builder line(to_.out);
     const auto put_result = [&](double value) {
         if (std::isnan(value))

@@ -25,7 +25,11 @@ inline constexpr std::size_t kept_length = shown_length + 4;
 //   unit alone;
 // - comma: a comma beside a digit;
 // - points: a digit, and two decimal points or more, as in 1.2.3 or 2024.5.12.
-enum class hint { none, end_of_input, full_width, unit, comma, points, count };
+// The rest are the line's, not the word's: a reading of the other kind where one was asked for
+// (swapped), a crowded line's first column that may count drops, or its columns to be named in a
+// heading, a word after a drop's time (remark), labels mixed with bare readings or named twice.
+enum class hint { none, end_of_input, full_width, unit, comma, points, swapped, drop_number, heading, remark,
+                  labels, count };
 inline constexpr std::size_t hint_count = static_cast<std::size_t>(hint::count);
 
 // What a word's characters come to, read in one character set, a character at a time.

@@ -23,18 +23,27 @@ std::string results_in(std::string out)
 TEST(dialogue, a_files_drops_never_shift)
 {
     const dialogue_setting from_file{.in = input_from::file, .shown_in = charset::utf8};
-    const std::string comma = " (separate the readings with blanks; a decimal takes a point)";
+    const std::string comma =
+        " (separate the readings with blanks and write a decimal with a point, or name the columns in a heading line)";
     const std::string half_width = " (switch the input method to half-width characters)";
-    const std::string unit = " (type the number without its unit)";
+    const std::string unit = " (write the voltage in volts and the fall time in seconds, as in 200 or 200V, 20 or 20s)";
+    const std::string remark = " (the drop was not computed; a remark goes after #)";
+    const std::string labels = " (label both readings, each once, as in U=200 t=20, or neither)";
     const std::string points = " (a reading has one decimal point; separate the readings with blanks)";
-    const auto split = [](int line, int voltage_line) {
-        return "line " + std::to_string(line) + ": this drop's voltage is on line " +
-               std::to_string(voltage_line) + "; is a reading missing or extra?";
+    const auto lone = [](int line) {
+        return "line " + std::to_string(line) +
+               ": one reading on this line, where each line holds a drop's voltage and its fall time; the drop was lost";
     };
-    const auto crowded = [](int line, int readings, bool numbered = false) {
+    const auto two = [](int line, int voltage_line = 0) {
+        return "line " + std::to_string(line) + ": 2 readings on one line, where each line holds one reading" +
+               (voltage_line > 0 ? "; the voltage on line " + std::to_string(voltage_line) + " was lost with them" : "");
+    };
+    const auto crowded = [](int line, int readings, bool numbered = false, int voltage_line = 0) {
         return "line " + std::to_string(line) + ": " + std::to_string(readings) +
                " readings on one line; a line holds a drop's voltage and its fall time" +
-               (numbered ? " (is the first column a drop number?)" : "");
+               (voltage_line > 0 ? "; the voltage on line " + std::to_string(voltage_line) + " was lost with them" : "") +
+               (numbered ? " (is the first column a drop number? name the columns in a heading line, as in No voltage time)"
+                         : " (name the columns in a heading line, as in voltage time1 time2)");
     };
     const auto lost = [](int line) {
         return "line " + std::to_string(line) +
@@ -49,8 +58,8 @@ TEST(dialogue, a_files_drops_never_shift)
         {"236 18.6\n215 ? 22.4\n198 27.3\n312.5 9.8\n200 20\n", "236 18.6\n198 27.3\n312.5 9.8\n200 20\n",
          {"line 2: not a number: ?"}},
         // Lone CR line ends, and CR LF.
-        {"236 18.6\r215V 22.4\r198 27.3\r312.5 9.8\r200 20\r", "236 18.6\n198 27.3\n312.5 9.8\n200 20\n",
-         {"line 2: not a number: 215V" + unit}},
+        {"236 18.6\r215mV 22.4\r198 27.3\r312.5 9.8\r200 20\r", "236 18.6\n198 27.3\n312.5 9.8\n200 20\n",
+         {"line 2: not a number: 215mV" + unit}},
         {"236 18.6\r\n\r\n215 x\r\n\r198 27.3\r\n", "236 18.6\n198 27.3\n", {"line 3: not a number: x"}},
         {"200\r20\nabc\n", "200 20\n", {"line 3: not a number: abc"}},
         {"200,20\n150,15\n", "",
@@ -58,10 +67,10 @@ TEST(dialogue, a_files_drops_never_shift)
         // A reading is a whole word: one that runs on is refused whole, time as well as voltage.
         {"236\n18\xe3\x80\x82" "6\n18.6\n", "236 18.6\n", {"line 2: not a number: 18\xe3\x80\x82" "6" + half_width}},
         {"312.5 9,8\n200 20\n", "200 20\n", {"line 1: not a number: 9,8" + comma}},
-        {"200 20s\n150 15\n", "150 15\n", {"line 1: not a number: 20s" + unit}},
+        {"200 20ms\n150 15\n", "150 15\n", {"line 1: not a number: 20ms" + unit}},
         {"200\n20-V\n20\n", "200 20\n", {"line 2: not a number: 20-V"}},
-        {"200V 20\n200-V 20\n200.5.x\n200+ 20\n150 15\n", "150 15\n",
-         {"line 1: not a number: 200V" + unit, "line 2: not a number: 200-V",
+        {"200kV 20\n200-V 20\n200.5.x\n200+ 20\n150 15\n", "150 15\n",
+         {"line 1: not a number: 200kV" + unit, "line 2: not a number: 200-V",
           "line 3: not a number: 200.5.x" + points, "line 4: not a number: 200+"}},
         {"200-20V 150 15\n", "", {"line 1: not a number: 200-20V"}},
         {"200 20-5V 7\n150 15\n", "150 15\n", {"line 1: not a number: 20-5V"}},
@@ -85,19 +94,22 @@ TEST(dialogue, a_files_drops_never_shift)
         {"128.3 19.6 19.6 19.6\n200 20\n", "200 20\n", {crowded(1, 4)}},
         {"200 20 150 15\n236 18.6\n", "236 18.6\n", {crowded(1, 4)}},
         {"200 20 150\n15\n", "", {crowded(1, 3), lost(2)}},
-        {"200\n20 150 15\n236 18.6\n", "236 18.6\n", {crowded(2, 3, true)}},
+        {"200\n20 150 15\n236 18.6\n", "", {crowded(2, 3, true, 1), two(3)}},
         {"1 200 20 x 5 # note\n236 18.6\n", "236 18.6\n", {crowded(1, 4, true)}},
         // A word after a drop's time refuses the line with the drop, wherever its voltage is.
-        {"200 20 abc\n150 15\n", "150 15\n", {"line 1: not a number: abc"}},
-        {"1 236 18.6s\n150 15\n", "150 15\n", {"line 1: not a number: 18.6s" + unit}},
-        {"200\n20 30-5\n150 15\n", "150 15\n", {"line 2: not a number: 30-5"}},
-        {"200\n20 30s\n", "", {"line 2: not a number: 30s" + unit}},
-        {"200\n20 150 abc\n236 18.6\n", "236 18.6\n", {"line 2: not a number: abc"}},
+        {"200 20 abc\n150 15\n", "150 15\n", {"line 1: not a number: abc" + remark}},
+        {"1 236 18.6s\n150 15\n", "150 15\n", {crowded(1, 3, true)}},
+        {"1 236 18.6ms\n150 15\n", "150 15\n", {crowded(1, 3, true)}},
+        {"236 18.6ms\n150 15\n", "150 15\n", {"line 1: not a number: 18.6ms" + unit}},
+        {"200\n20 30-5\n150\n15\n", "150 15\n", {"line 2: not a number: 30-5"}},
+        {"200\n20 30s\n", "", {two(2, 1)}},
+        {"200\n20 150 abc\n236\n18.6\n", "236 18.6\n", {"line 2: not a number: abc" + remark}},
         {"200\n\n20 abc\n", "", {"line 3: not a number: abc"}},
-        // A drop split oddly across lines is flagged, with its results as they come.
-        {"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n", "236 18.6\n215 22.4\n198 312.5\n9.8 200\n",
-         {split(4, 3), split(5, 4), lost(5)}},
-        {"200\n20 150\n15\n", "200 20\n150 15\n", {split(2, 1), split(3, 2)}},
+        // A forgotten reading costs one drop: the first line with readings lays the file out.
+        {"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n", "236 18.6\n215 22.4\n312.5 9.8\n200 20\n", {lone(3)}},
+        {"200\n20 150\n15\n", "", {two(2, 1), lost(3)}},
+        {"200 20\n150\n15\n100 10\n", "200 20\n100 10\n", {lone(2), lone(3)}},
+        {"?\n200\n20\n150 15\n100\n10\n", "200 20\n100 10\n", {"line 1: not a number: ?", two(4)}},
         // One drop to a line, or a reading to a line, is as it should be.
         {"200\n20\n150\n15\n", "200 20\n150 15\n", {}},
         {"236 18.6\n198 27.3\n", "236 18.6\n198 27.3\n", {}},
@@ -106,16 +118,20 @@ TEST(dialogue, a_files_drops_never_shift)
         {"U/V t/s\r\n236 18.6\r\n", "236 18.6\n", {}},
         {"\xe7\x94\xb5\xe5\x8e\x8b(V) \xe6\x97\xb6\xe9\x97\xb4(s)\r\n236 18.6\r\n", "236 18.6\n", {}},
         {"Oil drops\nvoltage,time\n\n200 20\n", "200 20\n", {}},
-        {"# group 3, 2024-05-12\n200 20 # drop 1\n#\n150 # volts\n15\n", "200 20\n150 15\n", {}},
+        {"# group 3, 2024-05-12\n200 20 # drop 1\n#\n150 # volts\n15\n", "200 20\n", {lone(4), lone(5)}},
+        {"# group 3, 2024-05-12\n200 # drop 1\n#\n20 # seconds\n", "200 20\n", {}},
         {"200 20\nU/V t/s\n", "200 20\n", {"line 2: not a number: U/V"}},
-        {"abc 3\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: abc", "line 2: not a number: U/V"}},
-        {"ab3 4\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: ab3", "line 2: not a number: U/V"}},
+        {"abc 3\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: abc"}},
+        {"ab3 4\nvolts seconds\n200 20\n", "200 20\n", {"line 1: not a number: ab3", "line 2: not a number: volts"}},
         {"ab3 # 4\nU/V t/s\n200 20\n", "200 20\n", {"line 1: not a number: ab3"}},
         {"Group 3\n200 20\n", "200 20\n", {"line 1: not a number: Group"}},
-        {"V=200 t=20\n200 20\n", "200 20\n", {"line 1: not a number: V=200"}},
+        {"V=200 t=20\n200 20\n", "200 20\n200 20\n", {}},
+        {"V=200 20\n200 t=20\n150 15\n", "150 15\n",
+         {"line 1: not a number: 20" + labels, "line 2: not a number: t=20" + labels}},
         {"\xe7\x94\xb5\xe5\x8e\x8b 200\n150 15\n", "150 15\n", {"line 1: not a number: \xe7\x94\xb5\xe5\x8e\x8b"}},
-        {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90 \xef\xbc\x92\xef\xbc\x90\n200 20\n", "200 20\n",
-         {"line 1: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90" + half_width}},
+        {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90 \xef\xbc\x92\xef\xbc\x90\n200 20\n", "200 20\n200 20\n", {}},
+        {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x8c\xef\xbc\x92\xef\xbc\x90\n200 20\n", "200 20\n",
+         {"line 1: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x8c\xef\xbc\x92\xef\xbc\x90" + half_width}},
         {"?\n200 20\n", "200 20\n", {"line 1: not a number: ?"}},
         {"U/V\x01 t/s\n\x80\x81 x\n200 20\n", "200 20\n",
          {"line 1: not a number: U/V\\x01", "line 2: not a number: \\x80\\x81"}},
@@ -177,9 +193,10 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20\n250.5 18.6\n", table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n2,250.5,18.6,2.82726e-19,2,1.41363e-19\n", 0},
         {"", table, header, 0},
-        // A refused line leaves its number out; a drop split across lines has its voltage's.
-        {"200 20\n215 ? 22.4\n\n200\n20\n", table,
+        // A refused line leaves its number out; a drop on two lines has its voltage's.
+        {"200 20\n215 ? 22.4\n\n200 20\n", table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n4,200,20,3.15867e-19,2,1.57933e-19\n", 1},
+        {"?\n\n200\n20\n", table, header + "3,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         {"400 50\n0 20\n200 -1\n1e-5 1e999\n", table,
          header + "1,400,50,3.66587e-20,0,inf\n2,0,20,inf,-2147483648,-inf\n"
                   "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
@@ -207,17 +224,15 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         EXPECT_EQ(got.out, c.out) << testing::PrintToString(c.input);
         EXPECT_EQ(got.status, c.status) << testing::PrintToString(c.input);
     }
-    // A drop flagged as split is no row, and its message says so.
-    const transcript split = run("200\n20 150\n15\n200 20\n", table);
-    EXPECT_EQ(split.out, header + "4,200,20,3.15867e-19,2,1.57933e-19\n");
-    EXPECT_EQ(split.err,
-              "oil_drop: line 2: this drop's voltage is on line 1; is a reading missing or extra? "
-              "(left out of the table)\n"
-              "oil_drop: line 3: this drop's voltage is on line 2; is a reading missing or extra? "
-              "(left out of the table)\n");
+    // A reading forgotten in a file of a reading a line loses the voltage before it, and no row
+    // pairs readings across a line with two.
+    const transcript lost = run("200\n20 150\n15\n20\n", table);
+    EXPECT_EQ(lost.out, header + "3,15,20,4.21156e-18,26,1.61983e-19\n");
+    EXPECT_EQ(lost.err, "oil_drop: line 2: 2 readings on one line, where each line holds one reading; "
+                        "the voltage on line 1 was lost with them\n");
 }
 
-// ２ in UTF-8, then in GBK, read where messages are GBK: each word is read as UTF-8 if it is UTF-8,
+// Ａ1 in UTF-8, then in GBK, read where messages are GBK: each word is read as UTF-8 if it is UTF-8,
 // else as GB18030, and shown as typed, with its hint; in a file with a byte-order mark, only as
 // UTF-8.
 TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
@@ -226,11 +241,11 @@ TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
         input_text decoded;
         decoded.marked = marked;
         const dialogue_setting gbk_locale{.in = input_from::file, .shown_in = charset::gbk, .input = &decoded};
-        const transcript got = run("\xef\xbc\x92\n\xa3\xb2\n", gbk_locale);
+        const transcript got = run("\xef\xbc\xa1" "1\n\xa3\xc1" "1\n", gbk_locale);
         const std::string hint = " (switch the input method to half-width characters)";
-        EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xb2" + hint +
+        EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xc1" "1" + hint +
                                "\noil_drop: line 2: not a number: " +
-                               (marked ? "\\xa3\\xb2\n" : "\xa3\xb2" + hint + "\n"));
+                               (marked ? "\\xa3\\xc1" "1\n" : "\xa3\xc1" "1" + hint + "\n"));
     }
 }
 

@@ -45,9 +45,12 @@ const dialogue_case dialogue_cases[] = {
     {"no_words_for_numbers", "inf\nnan 1\n0x10\n", v + v + v + v,
      "oil_drop: not a number: inf\noil_drop: not a number: nan\n"
      "oil_drop: not a number: 0x10\n", 1},
-    {"full_width_digits", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n200\n20\n",
+    // An input method's full-width digits are read as theirs; its full stop is no point.
+    {"full_width_digits", "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\n\xef\xbc\x92\xef\xbc\x90\n",
+     v + t + drop_200_20 + v, "", 0},
+    {"a_full_stop_is_no_point", "\xef\xbc\x92\xef\xbc\x90\xe3\x80\x82\xef\xbc\x95\n200\n20\n",
      v + v + t + drop_200_20 + v,
-     "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xef\xbc\x90"
+     "oil_drop: not a number: \xef\xbc\x92\xef\xbc\x90\xe3\x80\x82\xef\xbc\x95"
      " (switch the input method to half-width characters)\n", 1},
     {"control_characters_are_shown_escaped", "\x1b[2J\x7f\\x9b\n200\n20\n",
      v + v + t + drop_200_20 + v, "oil_drop: not a number: \\x1b[2J\\x7f\\\\x9b\n", 1},
@@ -58,9 +61,9 @@ const dialogue_case dialogue_cases[] = {
      "oil_drop: not a number: 200" + std::string(37, 'V') + "...\n", 1},
     {"a_number_run_on_is_cut_between_characters", "200" + repeated("\xe4\xb8\xad", 14) + "\n", v + v,
      "oil_drop: not a number: 200" + repeated("\xe4\xb8\xad", 12) + "...\n", 1},  // 中
-    {"an_ideographic_space_is_no_blank", "200\xe3\x80\x80\n", v + v,
-     "oil_drop: not a number: 200\\xe3\\x80\\x80 (switch the input method to half-width "
-     "characters)\n", 1},
+    {"an_ideographic_space_is_a_blank", "200\xe3\x80\x80" "20\xe3\x80\x80\n", v + t + drop_200_20 + v, "", 0},
+    {"an_ideographic_comma_is_no_blank", "200\xe3\x80\x81" "20\n200 20\n", v + v + t + drop_200_20 + v,
+     "oil_drop: not a number: 200\xe3\x80\x81" "20 (switch the input method to half-width characters)\n", 1},
     // The exponent of a long number is clamped, not overflowed: an infinite time, no charge.
     {"an_exponent_beyond_any_double", "200 " + std::string(50, '1') + "e9999999999999999999\n",
      v + t + results("0", "0", "-nan") + v, "", 0},
@@ -105,7 +108,11 @@ TEST(dialogue, a_word_is_judged_whole_before_the_next_prompt)
         const char* input;
         std::string out;
     } cases[] = {
-        {"200V 20\n", v + v},
+        {"200mV 20\n", v + v},
+        {"200V 20\n", v + t + drop_200_20 + v},
+        {"200 V 20 s\n", v + t + drop_200_20 + v},
+        {"U=200 t=20\n", v + t + drop_200_20 + v},
+        {"t=20\n", v + v},
         {"200-V\n", v + v},
         {"200 20-V\n", v + t + v},
         {"200\n20-V\n", v + t + t},
@@ -140,7 +147,8 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
         // The prompt came after the line was typed and echoed, and the cursor stays behind it.
         {"200 abc\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         {"200-20s\n", typed_at_terminal, lines, v + v + "\n"},
-        {"200 20s\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
+        {"200 20s\n", typed_at_terminal, lines, v + t + drop_200_20 + v + "\n", 0},
+        {"200 20ms\n", typed_at_terminal, lines, v + t + "\n" + v + "\n"},
         // Typed, a drop's readings may go on two lines with others: no flag.
         {"200\n20 150\n15\n", typed_at_terminal, lines,
          v + t + drop_200_20 + v + t + results("6.61885e-19", "4", "1.65471e-19") + v + "\n", 0},
@@ -157,7 +165,7 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
          v + "\n" + v + t + drop_200_20 + v + "\n"},
         {"abc\nxyz\n", typed_at_terminal, arrival::typed_ahead, v + "\n" + v + "\n" + v + "\n"},
         // Input not typed there is not echoed either.
-        {"200 abc\n", piped_to_terminal, lines, v + t + "\n" + v + "\n"},
+        {"200 abc\n", piped_to_terminal, lines, v + "\n" + v + "\n"},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, c.how);

@@ -76,8 +76,9 @@ TEST_F(class_files, each_file_is_read_as_if_given_alone)
     const std::string cell = shown_name(chinese, charset::utf8, charset_of(text_file_codeset()));
     EXPECT_EQ(got.out, header + "s01.txt,1,200,20,3.15867e-19,2,1.57933e-19\n" + cell +
                            ",1,200,20,3.15867e-19,2,1.57933e-19\n");
-    EXPECT_EQ(got.err, "oil_drop: s01.txt:2: input ended before this voltage's fall time; the drop was lost\n"
-                       "oil_drop: s02.txt:2: 3 readings on one line; a line holds a drop's voltage and its fall time\n");
+    EXPECT_EQ(got.err, "oil_drop: s01.txt:2: one reading on this line, where each line holds a drop's voltage "
+                       "and its fall time; the drop was lost\n"
+                       "oil_drop: s02.txt:2: 3 cells on this line, where the heading names 2\n");
     EXPECT_EQ(got.status, 1);
 }
 
@@ -111,7 +112,8 @@ TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
 }
 
 // Each file's drops are summed up after them, under its name, and all the files' after the last.
-// A drop split across lines is left out, as a file that holds no drop counted adds none.
+// A drop with no whole charge is left out, as a file that holds no drop counted adds none; a line
+// with a reading forgotten is no drop at all.
 TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
 {
     save("s01.txt", "200 20\n150\n15 250\n25\n");
@@ -122,16 +124,16 @@ TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
               "\n" + u_v + "\n文件file=-\n油滴数drops=1\n剔除数left_out=0\n"
               "平均电荷值mean_electron=1.65471e-19\n拟合电荷值fitted_electron=1.65471e-19\n"
               "相对误差relative_error=3.28%\n"
-              "文件数files=3\n油滴数drops=2\n剔除数left_out=3\n平均电荷值mean_electron=1.61702e-19\n"
+              "文件数files=3\n油滴数drops=2\n剔除数left_out=2\n平均电荷值mean_electron=1.61702e-19\n"
               "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
               "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n");
-    EXPECT_NE(got.out.find("\n" + u_v + "\n文件file=s01.txt\n油滴数drops=1\n剔除数left_out=2\n"
+    EXPECT_NE(got.out.find(u_v + "\n文件file=s01.txt\n油滴数drops=1\n剔除数left_out=1\n"
                            "平均电荷值mean_electron=1.57933e-19\n"),
               std::string::npos) << got.out;
     EXPECT_NE(got.out.find("\n" + u_v + "\n文件file=s02.txt\n油滴数drops=0\n剔除数left_out=1\n" + head),
               std::string::npos) << got.out;
-    EXPECT_NE(got.err.find("s01.txt:3: this drop's voltage is on line 2; is a reading missing or "
-                           "extra? (left out of the experiment's result)\n"),
+    EXPECT_NE(got.err.find("s01.txt:2: one reading on this line, where each line holds a drop's voltage "
+                           "and its fall time; the drop was lost\n"),
               std::string::npos) << got.err;
     EXPECT_EQ(got.status, 1);
 }
@@ -153,7 +155,8 @@ TEST_F(class_files, names_in_the_table_and_the_messages)
             continue;  // Windows has no file names with quotes
         const transcript got = read({c.name}, true);
         EXPECT_EQ(got.out, header + c.cell + ",2,200,20,3.15867e-19,2,1.57933e-19\n") << c.name;
-        EXPECT_EQ(got.err, "oil_drop: " + c.shown + ":1: not a number: abc\n") << c.name;
+        EXPECT_EQ(got.err, "oil_drop: " + c.shown + ":1: not a number: abc (the drop was not computed; a remark goes after #)\n")
+            << c.name;
     }
     const transcript piped = read({"-"}, true, "200 20\n");  // standard input alone: no column
     EXPECT_EQ(piped.out, "line,voltage,time,electric_charge,number,electron\n1,200,20,3.15867e-19,2,1.57933e-19\n");
@@ -195,21 +198,21 @@ private:
 };
 
 // After the readings' end, the wait reads on to the first line end, or to the next end.
-// A split drop's message says where each form leaves the drop out: nowhere in the dialogue.
-TEST(output_forms, a_split_drop_is_said_as_each_form_leaves_it_out)
+// A file that holds a drop a line loses a drop for each line with one reading, in every form
+// alike, and no drop is made of two lines' readings.
+TEST(output_forms, a_line_with_one_reading_loses_its_drop_in_every_form)
 {
-    const auto split = [](int line) {
-        return "oil_drop: line " + std::to_string(line + 1) + ": this drop's voltage is on line " +
-               std::to_string(line) + "; is a reading missing or extra?";
+    const auto lost = [](int line) {
+        return "oil_drop: line " + std::to_string(line) +
+               ": one reading on this line, where each line holds a drop's voltage and its fall time; "
+               "the drop was lost\n";
     };
-    const std::string notes[] = {"", english.left_out, english.left_out_of_result, english.left_out_of_result};
-    static_assert(std::size(notes) == std::variant_size_v<output_sink>, "a note for each form");
-    for (std::size_t form = 0; form < std::size(notes); ++form) {
-        std::istringstream in("200\n20 150\n15\n");
+    for (std::size_t form = 0; form < output_form_count; ++form) {
+        std::istringstream in("200 20\n150\n15\n100 10\n");
         std::ostringstream out, err;
         const dialogue_setting where{.in = input_from::file, .form = static_cast<output_form>(form)};
         EXPECT_EQ(read_as_program({}, in, out, err, gbk_labels, where, english), 1);
-        EXPECT_EQ(err.str(), split(1) + notes[form] + "\n" + split(2) + notes[form] + "\n") << form;
+        EXPECT_EQ(err.str(), lost(2) + lost(3)) << form;
     }
 }
 

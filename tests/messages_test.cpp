@@ -60,7 +60,8 @@ TEST(messages, chinese_is_written_in_the_locales_character_set)
     const messages utf8 = messages_in(language::chinese, charset::utf8);
     EXPECT_EQ(utf8.program + fill(utf8.at_line, {"3"}) + fill(utf8.not_a_number, {"abc"}),
               "oil_drop：第 3 行：不是数字：abc");
-    EXPECT_EQ(fill(utf8.split_drop, {"3"}), "这一组的平衡电压在第 3 行；是否少了或多了一个读数？");
+    EXPECT_EQ(fill(utf8.two_readings, {"2"}) + fill(utf8.voltage_lost, {"3"}),
+              "一行中有 2 个读数，而本文件每行只写一个读数；第 3 行的平衡电压随之丢失");
     const messages gbk = messages_in(language::chinese, charset::gbk);
     EXPECT_EQ(gbk.not_a_number, "\xb2\xbb\xca\xc7\xca\xfd\xd7\xd6\xa3\xba{}");  // 不是数字：
     EXPECT_EQ(messages_in(language::chinese, charset::gb18030).usage, gbk.usage);

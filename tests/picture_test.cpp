@@ -192,8 +192,8 @@ TEST(picture, the_empty_picture_says_no_drop_was_counted)
     for (const auto& [lang, says] : {std::pair{language::english, "No drop was counted."},
                                      std::pair{language::chinese, "没有计入任何油滴。"}}) {
         drop_tally total;
-        total.add_left_out();
-        total.add_left_out();
+        total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});  // no whole charge
+        total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});
         const std::string svg = picture_of(drop_picture(), total, lang);
         EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U) << facts_of(lang).name;
         EXPECT_NE(svg.find(std::string("class=\"no-drops\">") + says + "</text>"), svg.npos) << facts_of(lang).name;

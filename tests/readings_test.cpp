@@ -2,54 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace {
 
-std::string at(const piece& p) { return std::string(p.word.kept()) + '@' + std::to_string(p.line); }
+std::string at(const piece& p)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, std::end(text), p.value).ptr) + '@' + std::to_string(p.line);
+}
 
-// A refusal in short: "no WORD@LINE" or "crowded@LINE xREADINGS", then " numbered" for the drop
-// number's hint and " drop" where it takes the drop.
+// A refusal in short: "no WORD@LINE", "crowded@LINE xREADINGS", "lone@LINE", "two@LINE xREADINGS",
+// "cells@LINE CELLS/NAMED", "empty@LINE", "remark WORD@LINE" or "unit WORD@LINE", then " lost@LINE"
+// for a voltage lost with it, the line's hint, if any, and " drop" where it takes the drop.
 std::string described(const refusal& why)
 {
-    std::string text = why.word ? "no " + std::string(why.word->kept()) + '@' + std::to_string(why.line)
-                                : "crowded@" + std::to_string(why.line) + " x" + std::to_string(why.readings);
-    return text + (why.drop_number ? " numbered" : "") + (why.takes_drop ? " drop" : "");
+    const std::string line = '@' + std::to_string(why.line), count = " x" + std::to_string(why.count);
+    const std::string word = why.word ? std::string(why.word->kept()) : std::string();
+    std::string text;
+    switch (why.what) {
+    case refusal::kind::word: text = "no " + word + line; break;
+    case refusal::kind::crowded: text = "crowded" + line + count; break;
+    case refusal::kind::lone_reading: text = "lone" + line; break;
+    case refusal::kind::two_readings: text = "two" + line + count; break;
+    case refusal::kind::cells: text = "cells" + line + ' ' + std::to_string(why.count) + '/' + std::to_string(why.named); break;
+    case refusal::kind::empty_cell: text = "empty" + line; break;
+    case refusal::kind::remark: text = "remark " + word + line; break;
+    case refusal::kind::wrong_unit: text = "unit " + word + line; break;
+    }
+    constexpr const char* hints[] = {"", "", "", " unit", "", "", " swapped", " numbered", " heading", " remark", " labels"};
+    static_assert(std::size(hints) == hint_count);
+    return text + (why.voltage_line > 0 ? " lost@" + std::to_string(why.voltage_line) : "") +
+           hints[static_cast<std::size_t>(why.suggested)] + (why.takes_drop ? " drop" : "");
 }
 
 // Reads `input` as the dialogue does, into what came of it: "VOLTAGE@LINE TIME@LINE" for each drop
-// taken, " split" after one that may be two drops' readings, a refusal as described(), and at the
-// end "end", or "lost" where the input ended before a voltage's time.
+// taken, a refusal as described(), and at the end "end", or "lost" where the input ended before a
+// voltage's time.
 std::string read_all(const std::string& input, bool by_lines)
 {
     std::istringstream in(input);
     std::ostringstream out;
     word_reader words{.in = *in.rdbuf(), .out = out, .cursor = {false, false}, .ahead = {}};
-    drop_rules r{.words = words, .by_lines = by_lines, .input = nullptr};
+    drop_rules r{.words = words, .by_lines = by_lines, .input = nullptr, .held = {}, .queued = {},
+                 .line_words = {}, .scratch = {}, .extra = {}};
     std::string log;
     piece voltage, time;
-    for (;;) {
+    for (bool waits = false;;) {
         refusal why;
-        const outcome got_voltage = read_voltage(r, voltage, why);
-        if (got_voltage == outcome::ended)
-            return log + "end";
-        if (got_voltage == outcome::refused) {
+        const outcome got = waits ? read_time(r, voltage, time, why) : read_voltage(r, voltage, time, why);
+        switch (got) {
+        case outcome::ended: return log + (waits ? "lost" : "end");
+        case outcome::refused:
             log += described(why) + " | ";
             EXPECT_TRUE(drop_line(r));
-            continue;
+            waits = waits && !why.takes_drop;
+            break;
+        case outcome::voltage: waits = true; break;
+        case outcome::drop:
+            log += at(voltage) + ' ' + at(time) + " | ";
+            waits = false;
+            break;
         }
-        outcome got_time;
-        while ((got_time = read_time(r, voltage, time, why)) == outcome::refused) {
-            log += described(why) + " | ";
-            EXPECT_TRUE(drop_line(r));
-            if (why.takes_drop)
-                break;
-        }
-        if (got_time == outcome::ended)
-            return log + "lost";
-        if (got_time == outcome::reading)
-            log += at(voltage) + ' ' + at(time) + (take_drop(r, voltage, time) ? " split" : "") + " | ";
     }
 }
 
@@ -66,22 +83,23 @@ const readings_case readings_cases[] = {
     {"100\n", "lost", "lost"},
     {"100 # no time\n\n", "lost", "lost"},
     // Typed, a line may hold several drops; from a file it holds one.
-    {"100 5 200 6\n", "crowded@1 x4 drop | end", "100@1 5@1 | 200@1 6@1 | end"},
-    {"100 5 200\n", "crowded@1 x3 drop | end", "100@1 5@1 | lost"},
-    {"100 5 7 x 8 # 9\n1 2", "crowded@1 x4 drop | 1@2 2@2 | end", "100@1 5@1 | no x@1 drop | 1@2 2@2 | end"},
+    {"100 5 200 6\n", "crowded@1 x4 heading drop | end", "100@1 5@1 | 200@1 6@1 | end"},
+    {"100 5 200\n", "crowded@1 x3 heading drop | end", "100@1 5@1 | lost"},
+    {"100 5 7 x 8 # 9\n1 2", "crowded@1 x4 heading drop | 1@2 2@2 | end", "100@1 5@1 | no x@1 drop | 1@2 2@2 | end"},
     // A first reading that is a whole number below the next may count drops.
     {"1 100 5\n", "crowded@1 x3 numbered drop | end", "1@1 100@1 | lost"},
-    {"5 5 7\n", "crowded@1 x3 drop | end", "5@1 5@1 | lost"},
-    {"1.0 100 5\n", "crowded@1 x3 drop | end", "1.0@1 100@1 | lost"},
-    {"100\n5 200 300\n", "crowded@2 x3 numbered drop | end", "100@1 5@2 | 200@2 300@2 | end"},
-    {"100\n50 20 300\n", "crowded@2 x3 drop | end", "100@1 50@2 | 20@2 300@2 | end"},
+    {"5 5 7\n", "crowded@1 x3 heading drop | end", "5@1 5@1 | lost"},
+    {"1.0 100 5\n", "crowded@1 x3 heading drop | end", "1@1 100@1 | lost"},
+    {"100\n5 200 300\n", "crowded@2 x3 lost@1 numbered drop | end", "100@1 5@2 | 200@2 300@2 | end"},
+    {"100\n50 20 300\n", "crowded@2 x3 lost@1 heading drop | end", "100@1 50@2 | 20@2 300@2 | end"},
     // A word after the time on its line takes the drop; a refused time on a later line does not.
-    {"100 5 x\n200 6", "no x@1 drop | 200@2 6@2 | end", "100@1 5@1 | no x@1 drop | 200@2 6@2 | end"},
-    {"100 5V\n200 6", "no 5V@1 drop | 200@2 6@2 | end", "no 5V@1 drop | 200@2 6@2 | end"},
+    {"100 5 x\n200 6", "no x@1 remark drop | 200@2 6@2 | end", "100@1 5@1 | no x@1 drop | 200@2 6@2 | end"},
+    {"100 5V\n200 6", "no 5V@1 swapped drop | 200@2 6@2 | end", "no 5V@1 swapped drop | 200@2 6@2 | end"},
     {"100\nx\n5\n", "no x@2 | 100@1 5@3 | end", "no x@2 | 100@1 5@3 | end"},
     {"100\nx 5\n6\n", "no x@2 | 100@1 6@3 | end", "no x@2 | 100@1 6@3 | end"},
-    // A drop on two lines, one of which holds another reading, may be two drops' readings.
-    {"100\n5 200\n6\n", "100@1 5@2 split | 200@2 6@3 split | end", "100@1 5@2 | 200@2 6@3 | end"},
+    // From a file, the first line with readings lays it out: a reading a line, or a drop a line.
+    {"100\n5 200\n6\n", "two@2 x2 lost@1 drop | lost", "100@1 5@2 | 200@2 6@3 | end"},
+    {"100 5\n200\n6\n", "100@1 5@1 | lone@2 drop | lone@3 drop | end", "100@1 5@1 | 200@2 6@3 | end"},
     {"100\n5\n200\n6\n", "100@1 5@2 | 200@3 6@4 | end", "100@1 5@2 | 200@3 6@4 | end"},
     // A heading is passed over from a file, before the first reading only.
     {"U/V t/s\n100 5\n", "100@2 5@2 | end", "no U/V@1 drop | 100@2 5@2 | end"},
@@ -92,13 +110,14 @@ const readings_case readings_cases[] = {
      "100@1 5@1 | no U@2 drop | 200@3 6@3 | end"},
     // A line with a number is no heading, and after it none comes: so too where the number was
     // among what a refused line dropped.
-    {"U 7\nU t\n100 5", "no U@1 drop | no U@2 drop | 100@3 5@3 | end",
+    // A column heading is one before the first drop, after a refused line too.
+    {"U 7\nU t\n100 5", "no U@1 drop | 100@3 5@3 | end",
      "no U@1 drop | no U@2 drop | 100@3 5@3 | end"},
-    {"1x 7\nU t\n100 5", "no 1x@1 drop | no U@2 drop | 100@3 5@3 | end",
+    {"1x 7\nU t\n100 5", "no 1x@1 drop | 100@3 5@3 | end",
      "no 1x@1 drop | no U@2 drop | 100@3 5@3 | end"},
     {"1x y\nU t\n100 5", "no 1x@1 drop | 100@3 5@3 | end",
      "no 1x@1 drop | no U@2 drop | 100@3 5@3 | end"},
-    {"U t5\nU t\n100 5", "no U@1 drop | 100@3 5@3 | end",
+    {"U t5\nU t\n100 5", "100@3 5@3 | end",
      "no U@1 drop | no U@2 drop | 100@3 5@3 | end"},
 };
 

@@ -1,0 +1,291 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "reading_lines.hpp"
+
+// A column heading, and the lines below it read cell by cell: `电压 时间1 时间2`, `U/V,t/s`, or
+// this program's own table.
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The cells of a line's text, split at `separator` where no double quote holds it, each trimmed
+// and unquoted; false where there are more than `room`, or a quote is left open.
+bool split_cells(std::string_view text, char separator, std::string* cells, std::size_t room, std::size_t& count)
+{
+    count = 0;
+    std::string cell;
+    bool quoted = false, was_quoted = false;
+    for (std::size_t i = 0;; ++i) {
+        if (i == text.size() || (!quoted && text[i] == separator)) {
+            if (count == room)
+                return false;
+            cells[count++] = was_quoted ? cell : std::string(trimmed(cell));
+            if (i == text.size())
+                return !quoted;
+            cell.clear();
+            was_quoted = false;
+        } else if (text[i] == '"' && (quoted || trimmed(cell).empty())) {
+            if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+                if (quoted)
+                    cell.clear();
+                was_quoted = true;
+            }
+        } else if (!(was_quoted && !quoted && is_blank(text[i]))) {
+            cell += text[i];
+        }
+    }
+}
+
+// The separator of a heading's text: a comma, else a semicolon, else none for blanks.
+char separator_of(std::string_view text)
+{
+    return text.find(',') != text.npos ? ',' : text.find(';') != text.npos ? ';' : 0;
+}
+
+}  // namespace
+
+heading_is read_heading(drop_rules& r, bool more, refusal& why)
+{
+    // The line's words again, a blank between them, and the character set they were typed in.
+    std::string text;
+    bool whole = !more;
+    charset set = charset::utf8;
+    for (std::size_t i = 0; i < r.line_count; ++i) {
+        typed_word& word = r.line_words[i].word;
+        whole &= word.whole();
+        if (word.typed_in(r.utf8_only()) != charset::utf8)
+            set = charset::gb18030;
+        text.append(i > 0 ? " " : "").append(word.kept());
+    }
+    columns found;
+    std::string names[columns::room];
+    found.separator = separator_of(text);
+    std::size_t count = 0;
+    bool known = whole && split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count);
+    if (!found.separator && known) {  // blanks: a cell a word, as read
+        count = r.line_count;
+        for (std::size_t i = 0; i < count; ++i)
+            names[i] = std::string(r.line_words[i].word.kept());
+    }
+    std::size_t voltages = 0;
+    for (std::size_t i = 0; whole && i < count; ++i) {
+        const column_kind kind = column_named(names[i], set);
+        found.kinds[i] = kind;
+        if (kind == column_kind::wrong_unit) {
+            // Read as they stand, such readings would be drops a thousand times wrong.
+            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.line_words[0].line,
+                   .takes_drop = true};
+            why.word->assign(names[i]);
+            return heading_is::wrong_unit;
+        }
+        known &= kind != column_kind::unknown;
+        if (kind == column_kind::voltage) {
+            ++voltages;
+            found.voltage = i;
+        }
+        if (kind == column_kind::voltage || kind == column_kind::time)
+            found.needed = i + 1;
+        found.times += kind == column_kind::time;
+    }
+    if (known && voltages == 1 && found.times > 0) {
+        found.count = count;
+        r.columns = found;
+        return heading_is::columns;
+    }
+    if (r.words.read_a_reading)
+        return heading_is::none;
+    for (std::size_t i = 0; i < r.line_count; ++i)
+        if (!r.line_words[i].word.heading(r.utf8_only()))
+            return heading_is::none;
+    return heading_is::plain;
+}
+
+namespace {
+
+// Reads a cell of a line split at `separator`, trimmed and unquoted, into `p`: a reading only if
+// all of it is one number, nothing for an empty cell. Whether a separator followed it.
+bool read_cell(word_reader& s, piece& p, char separator)
+{
+    p.line = s.line;
+    p.word.clear();
+    int c = next(s);
+    for (; is_blank(static_cast<char>(c)); c = next(s))
+        take(s, c);
+    bool quoted = c == '"';
+    if (quoted)
+        take(s, c);
+    std::size_t blanks = 0;  // held until more of the cell follows them
+    for (c = next(s); c != EOF; c = next(s)) {
+        if (quoted && c == '"') {
+            take(s, c);
+            quoted = next(s) == '"';
+            if (quoted) {
+                p.word.add('"');
+                take(s, c);
+            }
+            continue;
+        }
+        if (!quoted && (c == separator || is_line_end(c)))
+            break;
+        take(s, c);
+        if (!quoted && is_blank(static_cast<char>(c))) {
+            ++blanks;
+            continue;
+        }
+        for (; blanks > 0; --blanks)
+            p.word.add(' ');
+        p.word.add(static_cast<char>(c));
+    }
+    const bool more = c == separator;
+    if (more)
+        take(s, c);
+    const std::string_view text = p.word.kept();
+    const number_scan scan = scan_number(text);
+    p.got = text.empty() ? reading::end_of_input
+            : p.word.whole() && scan.complete() && scan.length == text.size() ? reading::number
+                                                                              : reading::not_a_number;
+    if (p.got == reading::number)
+        p.value = value_of(scan, text);
+    return more;
+}
+
+// Puts the words of `p`, a cell whole and unquoted with a blank in it, in line_words, to be read
+// as a line's words are.
+bool words_of_cell(drop_rules& r, const piece& p)
+{
+    const std::string_view text = p.word.kept();
+    if (!p.word.whole() || text.find_first_of(" \t") == text.npos || text.find('"') != text.npos)
+        return false;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size() && count < drop_rules::line_room;) {
+        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        piece& word = r.line_words[count++];
+        word.line = p.line;
+        word.word.assign(text.substr(at, end - at));
+        const number_scan scan = scan_number(word.word.kept());
+        word.got = scan.complete() && scan.length == end - at ? reading::number : reading::not_a_number;
+        if (word.got == reading::number)
+            word.value = value_of(scan, word.word.kept());
+        at = text.find_first_not_of(" \t", end);
+        at = at == text.npos ? text.size() : at;
+    }
+    r.line_count = count;
+    r.line_next = 0;
+    return true;
+}
+
+// Skips to the next line with a cell: past blank lines and comments. False at the input's end.
+bool skip_to_row(word_reader& s)
+{
+    for (int c = next(s);; c = next(s)) {
+        if (c == EOF)
+            return false;
+        if (c == '#')
+            skip_line(s);
+        else if (is_space(c))
+            take(s, c);
+        else
+            return true;
+    }
+}
+
+// The next cell of a row into `p`, and its part: the end of the line, or of the input, where
+// there is none.
+took next_cell(drop_rules& r, piece& p, word_part& part, bool first, bool& more)
+{
+    const char separator = r.columns.separator;
+    if (separator == 0 || r.line_next < r.line_count)
+        return next_part(r, p, part, !first);
+    if (!more || (first && !skip_to_row(r.words)))
+        return took::end;
+    more = read_cell(r.words, p, separator);
+    // A line with no separator but blanks, as "200 20" below "voltage,time", is read as blanks part it.
+    if (first && !more && words_of_cell(r, p))
+        return next_part(r, p, part, true);
+    if (p.got == reading::number) {
+        part = number_part();
+        return took::part;
+    }
+    if (p.got == reading::end_of_input) {
+        part = {};
+        return took::part;  // an empty cell
+    }
+    const bool one_part = parts_of(r, p, part) && r.queued_count == 0;
+    forget_line(r);
+    return one_part ? took::part : took::none;
+}
+
+}  // namespace
+
+outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
+{
+    const columns& c = r.columns;
+    double times = 0;
+    std::size_t count = 0;
+    bool more = true;
+    for (;; ++count) {
+        piece& p = count == c.voltage ? voltage : count < c.count && c.kinds[count] == column_kind::time && times == 0 ? time : r.extra;
+        word_part part;
+        const took t = next_cell(r, p, part, count == 0, more);
+        if (t == took::end)
+            break;
+        if (count >= c.count)
+            continue;  // counted, to be named
+        const column_kind kind = c.kinds[count];
+        const bool number = t == took::part && part.has_number && part.label == reading_name::none && !part.sign;
+        const bool empty = t == took::part && !part.has_number && part.label == reading_name::none && !part.sign &&
+                           part.unit == unit_kind::none;
+        if (kind == column_kind::own)
+            continue;
+        if (kind == column_kind::passed) {
+            if (!number && !empty) {
+                why = {.what = refusal::kind::remark, .word = p.word, .line = p.line, .takes_drop = true};
+                return outcome::refused;
+            }
+            continue;
+        }
+        if (empty) {
+            why = {.what = refusal::kind::empty_cell, .word = {}, .line = p.line, .takes_drop = true};
+            return outcome::refused;
+        }
+        const reading_name asked = kind == column_kind::voltage ? reading_name::voltage : reading_name::time;
+        const hint fault = number ? unit_fault({.unit = part.unit}, asked) : hint::none;
+        if (!number || fault != hint::none) {
+            refuse_word(why, p, fault, true);
+            return outcome::refused;
+        }
+        if (kind == column_kind::time)
+            times += 1;
+        if (kind == column_kind::time && &p != &time)
+            time.value += p.value;
+    }
+    if (count == 0)
+        return outcome::ended;
+    if (count < c.needed || count > c.count) {
+        why = {.what = refusal::kind::cells, .word = {}, .line = voltage.line, .count = count, .named = c.count, .takes_drop = true};
+        return outcome::refused;
+    }
+    if (c.times > 1) {  // a drop timed again and again is one drop, timed on average
+        time.value /= static_cast<double>(c.times);
+        time.word.clear();
+    }
+    r.drop_taken = true;
+    return outcome::drop;
+}

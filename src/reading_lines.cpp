@@ -1,0 +1,198 @@
+#include <tuple>
+#include <utility>
+
+#include "reading_lines.hpp"
+
+// A file's lines: each read whole, its readings counted, before a drop is taken from it.
+
+namespace {
+
+bool is_whole_number(std::string_view word)
+{
+    return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
+}
+
+// Reads the rest of a line that begins with `first`, a word that is no number, into line_words,
+// to be read again unless it is a heading. Whether more words follow than it has room for.
+bool hold_line(drop_rules& r, piece& first)
+{
+    std::swap(r.line_words[0], first);
+    std::size_t count = 1;
+    for (; count < drop_rules::line_room; ++count) {
+        read_piece(r.words, r.line_words[count], true);
+        if (r.line_words[count].got == reading::end_of_input)
+            break;
+    }
+    r.line_count = count;
+    r.line_next = 0;
+    if (count < drop_rules::line_room)
+        return false;
+    const int c = next(r.words);
+    return !(c == EOF || is_line_end(c) || is_space(c));
+}
+
+// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
+bool rest_is_heading(drop_rules& r)
+{
+    for (piece& word = r.extra;;) {
+        read_piece(r.words, word, true);
+        if (word.got == reading::end_of_input)
+            return true;
+        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
+            return false;
+    }
+}
+
+enum class line_start { reading, again, ended, refused };
+
+// Before the first drop, a line that begins with a word may be a heading: a column heading sets
+// the file's columns, a plain one is passed over.
+line_start read_line_start(drop_rules& r, piece& first, refusal& why)
+{
+    next_piece(r.words, first);
+    if (first.got == reading::end_of_input)
+        return line_start::ended;
+    if (first.got == reading::number) {
+        std::swap(r.held.p, first);
+        r.held.part = number_part();
+        r.held.kind = took::part;
+        r.has_held = true;
+        return line_start::reading;
+    }
+    const bool more = hold_line(r, first);
+    switch (read_heading(r, more, why)) {
+    case heading_is::columns:
+        forget_line(r);
+        return line_start::again;
+    case heading_is::wrong_unit:
+        r.refuse_all = true;
+        return line_start::refused;
+    case heading_is::plain:
+        if (!more || rest_is_heading(r)) {
+            forget_line(r);
+            return line_start::again;
+        }
+        refuse_word(why, r.line_words[0], hint::none, true);
+        return line_start::refused;
+    case heading_is::none:
+        break;
+    }
+    return line_start::reading;
+}
+
+// The readings on a line beyond a drop's two, read to its end.
+std::size_t readings_beyond(drop_rules& r, refusal& why)
+{
+    std::size_t count = 0;
+    for (item it;;) {
+        const took t = read_item(r, r.extra, it, true, why);
+        if (t == took::end)
+            return count;
+        count += t == took::part;
+    }
+}
+
+outcome crowded(long long line, std::size_t count, bool numbered, long long voltage_line, refusal& why)
+{
+    why = {.what = refusal::kind::crowded, .word = {}, .line = line, .count = count, .voltage_line = voltage_line,
+           .suggested = numbered ? hint::drop_number : hint::heading, .takes_drop = true};
+    return outcome::refused;
+}
+
+// A line with one reading: a drop lost where the file holds a drop a line, else the reading asked for.
+outcome one_reading(drop_rules& r, piece& p, const item& it, bool waits, refusal& why)
+{
+    if (r.layout == layout::drop_a_line) {
+        why = {.what = refusal::kind::lone_reading, .word = {}, .line = p.line, .takes_drop = true};
+        return outcome::refused;
+    }
+    r.layout = layout::reading_a_line;
+    if (const hint fault = unit_fault(it, waits ? reading_name::time : reading_name::voltage); fault != hint::none) {
+        refuse_word(why, p, fault, !waits);
+        return outcome::refused;
+    }
+    r.drop_taken |= waits;
+    return waits ? outcome::drop : outcome::voltage;
+}
+
+// A line with a drop's two readings, both bare, or both labelled, in either order.
+outcome two_readings(drop_rules& r, piece& voltage, piece& time, item first, item second, refusal& why)
+{
+    const bool labelled = first.label != reading_name::none;
+    if (labelled != (second.label != reading_name::none) || (labelled && first.label == second.label)) {
+        refuse_word(why, time, hint::labels, true);
+        return outcome::refused;
+    }
+    if (first.label == reading_name::time) {
+        std::swap(voltage, time);
+        std::swap(first, second);
+    }
+    for (const auto& [p, it, asked] : {std::tuple<const piece&, const item&, reading_name>{voltage, first, reading_name::voltage},
+                                       {time, second, reading_name::time}}) {
+        if (const hint fault = unit_fault(it, asked); fault != hint::none) {
+            refuse_word(why, p, fault, true);
+            return outcome::refused;
+        }
+    }
+    r.layout = layout::drop_a_line;
+    r.drop_taken = true;
+    return outcome::drop;
+}
+
+}  // namespace
+
+outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits)
+{
+    if (r.refuse_all) {
+        while (skip_line(r.words)) {
+        }
+        return outcome::ended;
+    }
+    piece& first = waits ? time : voltage;
+    // Before the first drop a line may be a heading, but in a table of cells split at a separator.
+    for (line_start start = line_start::again; start == line_start::again;) {
+        start = !waits && !r.drop_taken && r.columns.separator == 0 ? read_line_start(r, first, why)
+                                                                   : line_start::reading;
+        if (start == line_start::ended)
+            return outcome::ended;
+        if (start == line_start::refused)
+            return outcome::refused;
+    }
+    if (r.columns.count > 0)
+        return read_row(r, voltage, time, why);
+    item first_item;
+    const took t = read_item(r, first, first_item, false, why);
+    if (t == took::end)
+        return outcome::ended;
+    if (t == took::none) {
+        why.takes_drop = !waits;  // a voltage read on a line before waits on
+        return outcome::refused;
+    }
+    // The second reading, and the count of any beyond it. A word after a drop's time that is no
+    // reading may be a remark that the drop is void.
+    piece& second = waits ? r.extra : time;
+    item second_item;
+    const took t2 = read_item(r, second, second_item, true, why);
+    if (t2 == took::none)
+        return outcome::refused;
+    if (t2 == took::part) {
+        // A first reading that is a whole number below the next may count drops.
+        const bool numbered = is_whole_number(first.word.kept()) && first.value < second.value;
+        item third;
+        const took t3 = read_item(r, r.extra, third, true, why);
+        if (t3 == took::none) {
+            why.suggested = hint::remark;
+            return outcome::refused;
+        }
+        if (t3 == took::part)
+            return crowded(first.line, 3 + readings_beyond(r, why), numbered, waits ? voltage.line : 0, why);
+    }
+    if (t2 == took::end)
+        return one_reading(r, first, first_item, waits, why);
+    if (r.layout == layout::reading_a_line) {
+        why = {.what = refusal::kind::two_readings, .word = {}, .line = first.line, .count = 2,
+               .voltage_line = waits ? voltage.line : 0, .takes_drop = true};
+        return outcome::refused;
+    }
+    return two_readings(r, voltage, time, first_item, second_item, why);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "readings.hpp"
+
+// The readings' own pieces, shared by the reading of a word and of a file's lines.
+
+// The part of a word that is a plain number.
+inline word_part number_part()
+{
+    word_part part;
+    part.has_number = true;
+    return part;
+}
+
+// A reading's label and unit, as its words gave them.
+struct item {
+    reading_name label = reading_name::none;
+    unit_kind unit = unit_kind::none;
+};
+
+// The next part of a word, from what was read ahead or from the input: on `same_line`, none
+// past the line's end.
+took next_part(drop_rules& r, piece& p, word_part& part, bool same_line);
+// Reads one reading into `p`, with its label and unit glued to it or in the words around it, as
+// U=263, U = 263, 105V, 334 V; where its words are no reading, `why` says so.
+took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why);
+// What is wrong with a reading of `it`, asked for as `asked`: a label or a unit of the other
+// reading, or a scaled unit; none where nothing is.
+hint unit_fault(const item& it, reading_name asked);
+void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop);
+// The parts of `p`'s word, which is no plain number: the first in `first`, the rest queued.
+bool parts_of(drop_rules& r, piece& p, word_part& first);
+// Forgets what was read ahead on a refused line.
+void forget_line(drop_rules& r);
+
+// From a file: the next line's readings, the time's alone where `waits`, a voltage waiting.
+outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits);
+// Under a column heading: a line's cells as a drop.
+outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why);
+// Whether the words held in line_words, the whole line's, are a column heading; if so, it is set.
+enum class heading_is { columns, wrong_unit, plain, none };
+heading_is read_heading(drop_rules& r, bool more, refusal& why);
