@@ -68,7 +68,7 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
     bool whole = !more;
     charset set = charset::utf8;
     for (std::size_t i = 0; i < r.line_count; ++i) {
-        typed_word& word = r.line_words[i].word;
+        typed_word& word = r.ahead().line_words[i].word;
         whole &= word.whole();
         if (word.typed_in(r.utf8_only()) != charset::utf8)
             set = charset::gb18030;
@@ -82,7 +82,7 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
     if (!found.separator && known) {  // blanks: a cell a word, as read
         count = r.line_count;
         for (std::size_t i = 0; i < count; ++i)
-            names[i] = std::string(r.line_words[i].word.kept());
+            names[i] = std::string(r.ahead().line_words[i].word.kept());
     }
     std::size_t voltages = 0;
     for (std::size_t i = 0; whole && i < count; ++i) {
@@ -90,7 +90,7 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
         found.kinds[i] = kind;
         if (kind == column_kind::wrong_unit) {
             // Read as they stand, such readings would be drops a thousand times wrong.
-            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.line_words[0].line,
+            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.ahead().line_words[0].line,
                    .takes_drop = true};
             why.word->assign(names[i]);
             return heading_is::wrong_unit;
@@ -112,59 +112,12 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
     if (r.words.read_a_reading)
         return heading_is::none;
     for (std::size_t i = 0; i < r.line_count; ++i)
-        if (!r.line_words[i].word.heading(r.utf8_only()))
+        if (!r.ahead().line_words[i].word.heading(r.utf8_only()))
             return heading_is::none;
     return heading_is::plain;
 }
 
 namespace {
-
-// Reads a cell of a line split at `separator`, trimmed and unquoted, into `p`: a reading only if
-// all of it is one number, nothing for an empty cell. Whether a separator followed it.
-bool read_cell(word_reader& s, piece& p, char separator)
-{
-    p.line = s.line;
-    p.word.clear();
-    int c = next(s);
-    for (; is_blank(static_cast<char>(c)); c = next(s))
-        take(s, c);
-    bool quoted = c == '"';
-    if (quoted)
-        take(s, c);
-    std::size_t blanks = 0;  // held until more of the cell follows them
-    for (c = next(s); c != EOF; c = next(s)) {
-        if (quoted && c == '"') {
-            take(s, c);
-            quoted = next(s) == '"';
-            if (quoted) {
-                p.word.add('"');
-                take(s, c);
-            }
-            continue;
-        }
-        if (!quoted && (c == separator || is_line_end(c)))
-            break;
-        take(s, c);
-        if (!quoted && is_blank(static_cast<char>(c))) {
-            ++blanks;
-            continue;
-        }
-        for (; blanks > 0; --blanks)
-            p.word.add(' ');
-        p.word.add(static_cast<char>(c));
-    }
-    const bool more = c == separator;
-    if (more)
-        take(s, c);
-    const std::string_view text = p.word.kept();
-    const number_scan scan = scan_number(text);
-    p.got = text.empty() ? reading::end_of_input
-            : p.word.whole() && scan.complete() && scan.length == text.size() ? reading::number
-                                                                              : reading::not_a_number;
-    if (p.got == reading::number)
-        p.value = value_of(scan, text);
-    return more;
-}
 
 // Puts the words of `p`, a cell whole and unquoted with a blank in it, in line_words, to be read
 // as a line's words are.
@@ -174,9 +127,9 @@ bool words_of_cell(drop_rules& r, const piece& p)
     if (!p.word.whole() || text.find_first_of(" \t") == text.npos || text.find('"') != text.npos)
         return false;
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size() && count < drop_rules::line_room;) {
+    for (std::size_t at = 0; at < text.size() && count < read_ahead::line_room;) {
         const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        piece& word = r.line_words[count++];
+        piece& word = r.ahead().line_words[count++];
         word.line = p.line;
         word.word.assign(text.substr(at, end - at));
         const number_scan scan = scan_number(word.word.kept());
@@ -189,21 +142,6 @@ bool words_of_cell(drop_rules& r, const piece& p)
     r.line_count = count;
     r.line_next = 0;
     return true;
-}
-
-// Skips to the next line with a cell: past blank lines and comments. False at the input's end.
-bool skip_to_row(word_reader& s)
-{
-    for (int c = next(s);; c = next(s)) {
-        if (c == EOF)
-            return false;
-        if (c == '#')
-            skip_line(s);
-        else if (is_space(c))
-            take(s, c);
-        else
-            return true;
-    }
 }
 
 // The next cell of a row into `p`, and its part: the end of the line, or of the input, where
@@ -241,7 +179,7 @@ outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
     std::size_t count = 0;
     bool more = true;
     for (;; ++count) {
-        piece& p = count == c.voltage ? voltage : count < c.count && c.kinds[count] == column_kind::time && times == 0 ? time : r.extra;
+        piece& p = count == c.voltage ? voltage : count < c.count && c.kinds[count] == column_kind::time && times == 0 ? time : r.ahead().extra;
         word_part part;
         const took t = next_cell(r, p, part, count == 0, more);
         if (t == took::end)

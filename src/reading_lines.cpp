@@ -16,16 +16,16 @@ bool is_whole_number(std::string_view word)
 // to be read again unless it is a heading. Whether more words follow than it has room for.
 bool hold_line(drop_rules& r, piece& first)
 {
-    std::swap(r.line_words[0], first);
+    std::swap(r.ahead().line_words[0], first);
     std::size_t count = 1;
-    for (; count < drop_rules::line_room; ++count) {
-        read_piece(r.words, r.line_words[count], true);
-        if (r.line_words[count].got == reading::end_of_input)
+    for (; count < read_ahead::line_room; ++count) {
+        read_piece(r.words, r.ahead().line_words[count], true);
+        if (r.ahead().line_words[count].got == reading::end_of_input)
             break;
     }
     r.line_count = count;
     r.line_next = 0;
-    if (count < drop_rules::line_room)
+    if (count < read_ahead::line_room)
         return false;
     const int c = next(r.words);
     return !(c == EOF || is_line_end(c) || is_space(c));
@@ -34,7 +34,7 @@ bool hold_line(drop_rules& r, piece& first)
 // A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
 bool rest_is_heading(drop_rules& r)
 {
-    for (piece& word = r.extra;;) {
+    for (piece& word = r.ahead().extra;;) {
         read_piece(r.words, word, true);
         if (word.got == reading::end_of_input)
             return true;
@@ -43,7 +43,20 @@ bool rest_is_heading(drop_rules& r)
     }
 }
 
-enum class line_start { reading, again, ended, refused };
+// Leaves the first `count` of the pieces read to be read again; false.
+bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
+{
+    if (voltage.got == reading::end_of_input)
+        return false;
+    std::swap(r.ahead().line_words[0], voltage);
+    if (count == 2)
+        std::swap(r.ahead().line_words[1], time);
+    r.line_count = count;
+    r.line_next = 0;
+    return false;
+}
+
+enum class line_start { reading, number, again, ended, refused };
 
 // Before the first drop, a line that begins with a word may be a heading: a column heading sets
 // the file's columns, a plain one is passed over.
@@ -52,13 +65,8 @@ line_start read_line_start(drop_rules& r, piece& first, refusal& why)
     next_piece(r.words, first);
     if (first.got == reading::end_of_input)
         return line_start::ended;
-    if (first.got == reading::number) {
-        std::swap(r.held.p, first);
-        r.held.part = number_part();
-        r.held.kind = took::part;
-        r.has_held = true;
-        return line_start::reading;
-    }
+    if (first.got == reading::number)
+        return line_start::number;
     const bool more = hold_line(r, first);
     switch (read_heading(r, more, why)) {
     case heading_is::columns:
@@ -72,7 +80,7 @@ line_start read_line_start(drop_rules& r, piece& first, refusal& why)
             forget_line(r);
             return line_start::again;
         }
-        refuse_word(why, r.line_words[0], hint::none, true);
+        refuse_word(why, r.ahead().line_words[0], hint::none, true);
         return line_start::refused;
     case heading_is::none:
         break;
@@ -85,7 +93,7 @@ std::size_t readings_beyond(drop_rules& r, refusal& why)
 {
     std::size_t count = 0;
     for (item it;;) {
-        const took t = read_item(r, r.extra, it, true, why);
+        const took t = read_item(r, r.ahead().extra, it, true, why);
         if (t == took::end)
             return count;
         count += t == took::part;
@@ -139,6 +147,29 @@ outcome two_readings(drop_rules& r, piece& voltage, piece& time, item first, ite
     return outcome::drop;
 }
 
+// The rest of a drop's line after `voltage`, a plain number, read as quick_drop reads it.
+bool quick_rest(drop_rules& r, piece& voltage, piece& time)
+{
+    skip_blanks(r.words);
+    read_piece(r.words, time, true);
+    if (time.got != reading::number)
+        return hand_back(r, voltage, time, time.got == reading::end_of_input ? 1 : 2);
+    int c = next(r.words);
+    if (c == ' ' || c == '\t') {
+        skip_blanks(r.words);
+        c = next(r.words);
+    }
+    return c == EOF || is_line_end(c) || hand_back(r, voltage, time, 2);
+}
+
+// A drop's line as nearly every line is, two plain numbers and its end, read at once; else its
+// words are left to be read again.
+bool quick_drop(drop_rules& r, piece& voltage, piece& time)
+{
+    next_piece(r.words, voltage);
+    return voltage.got == reading::number ? quick_rest(r, voltage, time) : hand_back(r, voltage, time, 1);
+}
+
 }  // namespace
 
 outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits)
@@ -148,15 +179,26 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
         }
         return outcome::ended;
     }
+    if (r.layout == layout::drop_a_line && r.columns.count == 0 && !r.has_held && r.queued_next == r.queued_count &&
+        r.line_next == r.line_count && quick_drop(r, voltage, time))
+        return outcome::drop;
     piece& first = waits ? time : voltage;
     // Before the first drop a line may be a heading, but in a table of cells split at a separator.
-    for (line_start start = line_start::again; start == line_start::again;) {
+    line_start start = line_start::again;
+    while (start == line_start::again) {
         start = !waits && !r.drop_taken && r.columns.separator == 0 ? read_line_start(r, first, why)
                                                                    : line_start::reading;
         if (start == line_start::ended)
             return outcome::ended;
         if (start == line_start::refused)
             return outcome::refused;
+    }
+    // A first line of two plain numbers, as most files begin, lays the file out at once.
+    if (start == line_start::number) {
+        if (r.columns.count == 0 && r.layout != layout::reading_a_line && quick_rest(r, voltage, time))
+            return two_readings(r, voltage, time, {}, {}, why);
+        if (r.line_count == 0)
+            hand_back(r, voltage, time, 1);
     }
     if (r.columns.count > 0)
         return read_row(r, voltage, time, why);
@@ -170,16 +212,16 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
     }
     // The second reading, and the count of any beyond it. A word after a drop's time that is no
     // reading may be a remark that the drop is void.
-    piece& second = waits ? r.extra : time;
+    piece& second = waits ? r.ahead().extra : time;
     item second_item;
     const took t2 = read_item(r, second, second_item, true, why);
     if (t2 == took::none)
         return outcome::refused;
-    if (t2 == took::part) {
+    if (t2 == took::part && !line_ends(r)) {
         // A first reading that is a whole number below the next may count drops.
         const bool numbered = is_whole_number(first.word.kept()) && first.value < second.value;
         item third;
-        const took t3 = read_item(r, r.extra, third, true, why);
+        const took t3 = read_item(r, r.ahead().extra, third, true, why);
         if (t3 == took::none) {
             why.suggested = hint::remark;
             return outcome::refused;

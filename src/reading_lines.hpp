@@ -32,6 +32,8 @@ hint unit_fault(const item& it, reading_name asked);
 void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop);
 // The parts of `p`'s word, which is no plain number: the first in `first`, the rest queued.
 bool parts_of(drop_rules& r, piece& p, word_part& first);
+// Whether the line ends here, with nothing read ahead of it: as a drop's line does after its time.
+bool line_ends(drop_rules& r);
 // Forgets what was read ahead on a refused line.
 void forget_line(drop_rules& r);
 

@@ -25,12 +25,6 @@ bool may_begin_unit(int c)
     return !(c == EOF || is_line_end(c) || is_digit(c) || c == '+' || c == '-' || c == '.' || c == '#');
 }
 
-void skip_blanks(word_reader& s)
-{
-    for (int c = next(s); c == ' ' || c == '\t'; c = next(s))
-        take(s, c);
-}
-
 void set_number(piece& p, std::string_view text)
 {
     p.value = value_of(scan_number(text), text);
@@ -41,14 +35,14 @@ void set_number(piece& p, std::string_view text)
 
 bool parts_of(drop_rules& r, piece& p, word_part& first)
 {
-    word_part parts[drop_rules::queue_room + 1];
+    word_part parts[read_ahead::queue_room + 1];
     const std::size_t count =
         p.word.whole() ? read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), parts, std::size(parts)) : 0;
     if (count == 0)
         return false;
     first = std::move(parts[0]);
     for (std::size_t i = 1; i < count; ++i)
-        r.queued[i - 1] = std::move(parts[i]);
+        r.ahead().queued[i - 1] = std::move(parts[i]);
     r.queued_count = count - 1;
     r.queued_next = 0;
     r.queued_line = p.line;
@@ -62,7 +56,7 @@ namespace {
 // The next part, into `after`, which must go on with a reading's form that stands at `last`.
 bool goes_on(drop_rules& r, int last)
 {
-    part_read& after = r.scratch;
+    part_read& after = r.ahead().scratch;
     after.kind = next_part(r, after.p, after.part, true);
     return after.kind == took::part && first_stage(after.part) == last + 1;
 }
@@ -77,12 +71,12 @@ void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop)
 took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
 {
     if (std::exchange(r.has_held, false)) {
-        std::swap(p, r.held.p);
-        std::swap(part, r.held.part);
-        return r.held.kind;
+        std::swap(p, r.ahead().held.p);
+        std::swap(part, r.ahead().held.part);
+        return r.ahead().held.kind;
     }
     if (r.queued_next < r.queued_count) {
-        part = r.queued[r.queued_next++];
+        part = r.ahead().queued[r.queued_next++];
         p.line = r.queued_line;
         p.word.assign(part.number);
         if (part.has_number)
@@ -90,7 +84,7 @@ took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
         return took::part;
     }
     if (r.line_next < r.line_count)
-        std::swap(p, r.line_words[r.line_next++]);
+        std::swap(p, r.ahead().line_words[r.line_next++]);
     else if (same_line)
         read_piece(r.words, p, true);
     else
@@ -98,7 +92,11 @@ took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
     if (p.got == reading::end_of_input)
         return took::end;
     if (p.got == reading::number) {
-        part = number_part();
+        // As nearly every word is: its text is the piece's own.
+        part.label = reading_name::none;
+        part.sign = false;
+        part.has_number = true;
+        part.unit = unit_kind::none;
         return took::part;
     }
     return parts_of(r, p, part) ? took::part : took::none;
@@ -115,7 +113,7 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why)
     }
     it = {.label = part.label, .unit = part.unit};
     int last = last_stage(part);
-    part_read& after = r.scratch;
+    part_read& after = r.ahead().scratch;
     if (first_stage(part) >= 1 && !part.has_number) {
         // A lone V before a sign is the voltage's label; a sign or a unit alone begins nothing.
         const bool lone_unit = first_stage(part) == 3;
@@ -138,10 +136,10 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why)
             return took::none;
         }
         after.kind = took::end;
-        it.unit = r.scratch.part.unit;
-        last = last_stage(r.scratch.part);
-        if (r.scratch.part.has_number)
-            std::swap(p, r.scratch.p);
+        it.unit = r.ahead().scratch.part.unit;
+        last = last_stage(r.ahead().scratch.part);
+        if (r.ahead().scratch.part.has_number)
+            std::swap(p, r.ahead().scratch.p);
     }
     if (last == 3)
         return took::part;
@@ -149,7 +147,7 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why)
     skip_blanks(r.words);
     if (r.queued_next == r.queued_count && r.line_next == r.line_count && !may_begin_unit(next(r.words)))
         return took::part;
-    part_read& held = r.held;
+    part_read& held = r.ahead().held;
     held.kind = next_part(r, held.p, held.part, true);
     if (held.kind == took::part && first_stage(held.part) == 3 && !held.part.has_number)
         it.unit = held.part.unit;
@@ -170,6 +168,15 @@ hint unit_fault(const item& it, reading_name asked)
     case unit_kind::second: return named == reading_name::time ? hint::none : hint::swapped;
     }
     return hint::none;
+}
+
+bool line_ends(drop_rules& r)
+{
+    if (r.has_held || r.queued_next < r.queued_count || r.line_next < r.line_count)
+        return false;
+    skip_blanks(r.words);
+    const int c = next(r.words);
+    return c == EOF || is_line_end(c);
 }
 
 void forget_line(drop_rules& r)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "forms.hpp"
@@ -61,6 +62,20 @@ struct part_read {
     took kind = took::end;
 };
 
+// What was read ahead of the reading: a word after a reading that was not its unit, the parts
+// left of a word that an ideographic space splits, and a line's words read to see whether it is a
+// heading, to be read again where it is not; and the pieces of a reading's words after its first,
+// and of a line's readings beyond a drop's.
+struct read_ahead {
+    static constexpr std::size_t queue_room = 8;
+    static constexpr std::size_t line_room = columns::room;
+    part_read held;
+    word_part queued[queue_room];
+    piece line_words[line_room];
+    part_read scratch;
+    piece extra;
+};
+
 struct drop_rules {
     word_reader& words;
     bool by_lines;                 // read from a file or a pipe, not typed
@@ -69,21 +84,19 @@ struct drop_rules {
     struct columns columns = {};
     bool drop_taken = false;       // of this input: no column heading comes after it
     bool refuse_all = false;       // a heading named a reading in another unit
-    // What was read ahead of the reading: a word after a reading that was not its unit, the
-    // parts left of a word that an ideographic space splits, and a line's words read to see
-    // whether it is a heading, to be read again where it is not.
-    static constexpr std::size_t queue_room = 8;
-    part_read held;
+    // What was read ahead of the reading (see read_ahead), and how much of it is left.
     bool has_held = false;
-    word_part queued[queue_room];
     std::size_t queued_count = 0, queued_next = 0;
     long long queued_line = 0;
-    static constexpr std::size_t line_room = columns::room;
-    piece line_words[line_room];
     std::size_t line_count = 0, line_next = 0;
-    part_read scratch;             // the words of a reading after its first
-    piece extra;                   // the readings of a line beyond a drop's
+    std::unique_ptr<read_ahead> ahead_ = {};  // made where first needed: most files never need it
 
+    read_ahead& ahead()
+    {
+        if (!ahead_)
+            ahead_ = std::make_unique<read_ahead>();
+        return *ahead_;
+    }
     bool utf8_only() const { return input != nullptr && input->words_are_utf8(); }
 };
 

@@ -76,6 +76,26 @@ void skip_held(word_reader& s)
         take(s, c);
 }
 
+}  // namespace
+
+void skip_blanks(word_reader& s)
+{
+    const std::string_view held = held_text::of(s.in);
+    std::size_t blanks = 0;
+    while (blanks < held.size() && (held[blanks] == ' ' || held[blanks] == '\t'))
+        ++blanks;
+    if (blanks > 0) {  // as taking them a character at a time would
+        held_text::take(s.in, blanks);
+        s.after_cr = false;
+        s.cursor.took(false);
+    }
+    if (blanks == held.size())  // the rest is not held yet
+        for (int c = next(s); c == ' ' || c == '\t'; c = next(s))
+            take(s, c);
+}
+
+namespace {
+
 // Reads a number where it and the character after it are held, as nearly every reading is: in
 // place, and its word copied once. False, with nothing taken, for anything else, which the
 // reading by characters reads.

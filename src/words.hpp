@@ -64,6 +64,8 @@ inline bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 void take(word_reader& s, int c);
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(word_reader& s);
+// Takes the blanks and tabs that follow, on the line.
+void skip_blanks(word_reader& s);
 // Reads one number, as `std::istream >> double` does and as exactly, in memory bounded whatever
 // its length, into `word` and `value`; a number too large for a double is read as an infinity,
 // not rejected. A number cut short because the input or the output failed counts as the end.
@@ -82,3 +84,11 @@ std::size_t readings_left(word_reader& s);
 // Reads one more piece ahead, on the line of the last one read; false if the line has none, or
 // no room is left.
 bool look_ahead(word_reader& s);
+
+// Reads a cell of a line split at `separator`, blanks around it trimmed and its double quotes
+// undone, into `p`: a reading only if all of it is one number, the end of input for an empty
+// cell. Whether a separator followed it; a line end does not.
+bool read_cell(word_reader& s, piece& p, char separator);
+// Skips to the next line with a cell: past white space, blank lines and comments. False at the
+// input's end.
+bool skip_to_row(word_reader& s);

@@ -47,8 +47,7 @@ std::string read_all(const std::string& input, bool by_lines)
     std::istringstream in(input);
     std::ostringstream out;
     word_reader words{.in = *in.rdbuf(), .out = out, .cursor = {false, false}, .ahead = {}};
-    drop_rules r{.words = words, .by_lines = by_lines, .input = nullptr, .held = {}, .queued = {},
-                 .line_words = {}, .scratch = {}, .extra = {}};
+    drop_rules r{.words = words, .by_lines = by_lines, .input = nullptr};
     std::string log;
     piece voltage, time;
     for (bool waits = false;;) {
