@@ -106,6 +106,9 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
     }
     if (known && voltages == 1 && found.times > 0) {
         found.count = count;
+        found.pair = count == 2 && found.kinds[0] == column_kind::voltage && found.kinds[1] == column_kind::time;
+        if (found.pair && found.separator == 0)
+            return heading_is::pair;  // the lines below read as they always were
         r.columns = found;
         return heading_is::columns;
     }
@@ -149,8 +152,12 @@ bool words_of_cell(drop_rules& r, const piece& p)
 took next_cell(drop_rules& r, piece& p, word_part& part, bool first, bool& more)
 {
     const char separator = r.columns.separator;
-    if (separator == 0 || r.line_next < r.line_count)
+    if (separator == 0)
         return next_part(r, p, part, !first);
+    if (r.line_next < r.line_count) {  // the line's cells, split from its words
+        more = false;
+        return next_part(r, p, part, true);
+    }
     if (!more || (first && !skip_to_row(r.words)))
         return took::end;
     more = read_cell(r.words, p, separator);
@@ -172,6 +179,32 @@ took next_cell(drop_rules& r, piece& p, word_part& part, bool first, bool& more)
 
 }  // namespace
 
+bool cells_of_line(drop_rules& r)
+{
+    std::string text;
+    for (std::size_t i = 0; i < r.line_count; ++i)
+        text.append(i > 0 ? " " : "").append(r.ahead().line_words[i].word.kept());
+    std::string cells[columns::room];
+    std::size_t count = 0;
+    if (text.find(r.columns.separator) == text.npos)
+        return false;
+    const long long line = r.ahead().line_words[0].line;
+    if (!split_cells(text, r.columns.separator, cells, columns::room, count))
+        count = columns::room + 1;  // too many to hold: refused for their count
+    for (std::size_t i = 0; i < std::min(count, columns::room); ++i) {
+        piece& cell = r.ahead().line_words[i];
+        cell.line = line;
+        cell.word.assign(cells[i]);
+        const number_scan scan = scan_number(cells[i]);
+        cell.got = scan.complete() && scan.length == cells[i].size() ? reading::number : reading::not_a_number;
+        if (cell.got == reading::number)
+            cell.value = value_of(scan, cells[i]);
+    }
+    r.line_count = std::min(count, columns::room);
+    r.line_next = 0;
+    return true;
+}
+
 outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
 {
     const columns& c = r.columns;
@@ -188,8 +221,9 @@ outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
             continue;  // counted, to be named
         const column_kind kind = c.kinds[count];
         const bool number = t == took::part && part.has_number && part.label == reading_name::none && !part.sign;
-        const bool empty = t == took::part && !part.has_number && part.label == reading_name::none && !part.sign &&
-                           part.unit == unit_kind::none;
+        const bool empty = (t == took::part && !part.has_number && part.label == reading_name::none && !part.sign &&
+                            part.unit == unit_kind::none) ||
+                           (t == took::none && p.word.size() == 0);
         if (kind == column_kind::own)
             continue;
         if (kind == column_kind::passed) {

@@ -70,6 +70,7 @@ line_start read_line_start(drop_rules& r, piece& first, refusal& why)
     const bool more = hold_line(r, first);
     switch (read_heading(r, more, why)) {
     case heading_is::columns:
+    case heading_is::pair:
         forget_line(r);
         return line_start::again;
     case heading_is::wrong_unit:
@@ -197,11 +198,23 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
     if (start == line_start::number) {
         if (r.columns.count == 0 && r.layout != layout::reading_a_line && quick_rest(r, voltage, time))
             return two_readings(r, voltage, time, {}, {}, why);
-        if (r.line_count == 0)
+        if (r.line_next == r.line_count)  // not handed back by quick_rest
             hand_back(r, voltage, time, 1);
     }
-    if (r.columns.count > 0)
+    if (r.columns.count > 0 && !r.columns.pair)
         return read_row(r, voltage, time, why);
+    if (r.columns.pair && !waits) {
+        // Below the voltage and the time split at a separator: a line that holds it is a table's,
+        // any other reads as it always did.
+        if (r.line_next == r.line_count) {
+            next_piece(r.words, first);
+            if (first.got == reading::end_of_input)
+                return outcome::ended;
+            hold_line(r, first);
+        }
+        if (cells_of_line(r))
+            return read_row(r, voltage, time, why);
+    }
     item first_item;
     const took t = read_item(r, first, first_item, false, why);
     if (t == took::end)

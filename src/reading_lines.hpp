@@ -39,8 +39,11 @@ void forget_line(drop_rules& r);
 
 // From a file: the next line's readings, the time's alone where `waits`, a voltage waiting.
 outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits);
+// Whether the words held in line_words, a line's below a heading of the voltage and the time split
+// at a separator, hold the separator; if so, they are made that line's cells.
+bool cells_of_line(drop_rules& r);
 // Under a column heading: a line's cells as a drop.
 outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why);
 // Whether the words held in line_words, the whole line's, are a column heading; if so, it is set.
-enum class heading_is { columns, wrong_unit, plain, none };
+enum class heading_is { columns, pair, wrong_unit, plain, none };
 heading_is read_heading(drop_rules& r, bool more, refusal& why);
