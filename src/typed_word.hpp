@@ -12,8 +12,10 @@
 
 // A word as it was typed, kept to be shown, and what its characters suggest of it.
 
-// How much of a word is kept to be shown: enough to cut it between whole characters.
-inline constexpr std::size_t kept_length = shown_length + 4;
+// How much of a word is kept: enough to show it cut between whole characters, and to read a
+// spreadsheet's heading whole, as this program's own table's, which is one word of 54 bytes.
+inline constexpr std::size_t kept_length = 128;
+static_assert(kept_length >= shown_length + 4);
 
 // What a rejected word suggests its typist got wrong, decided on all its characters, so that the
 // same word gets the same hint in every character set. At most one, in this order:

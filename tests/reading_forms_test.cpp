@@ -1,0 +1,117 @@
+#include "reading_log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The forms a class's files are written in, each beside the forms near it that must stay refused:
+// what a file makes of each, and what typing it does.
+
+namespace {
+
+struct form_case {
+    std::string input;
+    std::string from_file;
+    std::string typed;
+};
+
+const form_case form_cases[] = {
+    // Columns named in a heading, in any order, with units, indexes and columns passed over;
+    // without one, a drop number stays refused, and so do an unknown name, a remark, a wrong
+    // unit and a line of too few cells or too many.
+    {"\xe5\xba\x8f\xe5\x8f\xb7 \xe7\x94\xb5\xe5\x8e\x8b \xe6\x97\xb6\xe9\x97\xb4\n1 130 12\n2 200 20\n",
+     "130@2 12@2 | 200@3 20@3 | end",
+     "no \xe5\xba\x8f\xe5\x8f\xb7@1 drop | 1@2 130@2 | 12@2 2@3 | 200@3 20@3 | end"},
+    {"1 130 12\n2 200 20\n",
+     "crowded@1 x3 numbered drop | crowded@2 x3 numbered drop | end",
+     "1@1 130@1 | 12@1 2@2 | 200@2 20@2 | end"},
+    {"U/V t/s n\n301 15.6 2\n",
+     "301@2 15.6@2 | end",
+     "no U/V@1 drop | 301@2 15.6@2 | lost"},
+    {"\xe7\x94\xb5\xe5\x8e\x8b \xe6\x97\xb6\xe9\x97\xb4" "1 \xe6\x97\xb6\xe9\x97\xb4" "2 \xe6\x97\xb6\xe9\x97\xb4" "3\n128.3 19.5 19.6 19.7\n",
+     "128.3@2 19.599999999999998@2 | end",
+     "no \xe7\x94\xb5\xe5\x8e\x8b@1 drop | 128.3@2 19.5@2 | 19.6@2 19.7@2 | end"},
+    {"\xe7\x94\xb5\xe5\x8e\x8b(V) \xe6\x97\xb6\xe9\x97\xb4(s) \xe5\xa4\x87\xe6\xb3\xa8\n200 20\n150 15 \xe5\xa5\xbd\n236 18.6 3\n",
+     "200@2 20@2 | remark \xe5\xa5\xbd@3 drop | 236@4 18.6@4 | end",
+     "no \xe7\x94\xb5\xe5\x8e\x8b(V)@1 drop | 200@2 20@2 | 150@3 15@3 | no \xe5\xa5\xbd@3 drop | 236@4 18.6@4 | lost"},
+    {"\xe6\x97\xb6\xe9\x97\xb4(s) \xe7\x94\xb5\xe5\x8e\x8b(V)\n18.6 236\n",
+     "236@2 18.6@2 | end",
+     "no \xe6\x97\xb6\xe9\x97\xb4(s)@1 drop | 18.6@2 236@2 | end"},
+    {"U/kV t/s\n0.2 20\n150 15\n",
+     "unit U/kV@1 drop | end",
+     "no U/kV@1 drop | 0.2@2 20@2 | 150@3 15@3 | end"},
+    {"\xe7\x94\xb5\xe5\x8e\x8b \xe6\x97\xb6\xe9\x97\xb4 \xe9\x80\x9f\xe5\xba\xa6\n200 20 5\n",
+     "crowded@2 x3 heading drop | end",
+     "no \xe7\x94\xb5\xe5\x8e\x8b@1 drop | 200@2 20@2 | lost"},
+    {"\xe5\xba\x8f\xe5\x8f\xb7 \xe7\x94\xb5\xe5\x8e\x8b \xe6\x97\xb6\xe9\x97\xb4\n1 200\n2 200 20 7\n3  20\n",
+     "cells@2 2/3 drop | cells@3 4/3 drop | cells@4 2/3 drop | end",
+     "no \xe5\xba\x8f\xe5\x8f\xb7@1 drop | 1@2 200@2 | 2@3 200@3 | 20@3 7@3 | 3@4 20@4 | end"},
+    // A spreadsheet's table, and this program's own; a comma without a heading, or in a decimal,
+    // stays refused.
+    {"\xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4\r\n272,16.6\r\n\"200\", 20 \r\n",
+     "272@2 16.6@2 | 200@3 20@3 | end",
+     "no \xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4@1 drop | no 272,16.6@2 drop | no \"200\",@3 drop | end"},
+    {"\xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4\n272,\n,16.6\n272,16,6\n",
+     "empty@2 drop | empty@3 drop | cells@4 3/2 drop | end",
+     "no \xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4@1 drop | no 272,@2 drop | no ,16.6@3 drop | no 272,16,6@4 drop | end"},
+    {"200,20\n",
+     "no 200,20@1 drop | end",
+     "no 200,20@1 drop | end"},
+    {"file,line,voltage,time,electric_charge,number,electron\n\"a,b.txt\",1,200,20,3.15867e-19,2,1.57933e-19\ns.txt,2,150,15,inf,-2147483648,nan\n",
+     "200@2 20@2 | 150@3 15@3 | end",
+     "no file,line,voltage,time,electric_charge,number,electron@1 drop | no \"a,b.txt\",1,200,20,3.15867e-19,2,1.57933e-19@2 drop | no s.txt,2,150,15,inf,-2147483648,nan@3 drop | end"},
+    {"U;t\n200;20\n200,5;20\n",
+     "200@2 20@2 | no 200,5@3 drop | end",
+     "no U;t@1 drop | no 200;20@2 drop | no 200,5;20@3 drop | end"},
+    // Labels, units and an input method's full-width forms; a label twice or mixed with a bare
+    // reading, a scaled or misplaced unit and a full stop in a number stay refused.
+    {"U=263 t=11.02\nt=20 U=200\nU = 150 t = 15\n",
+     "263@1 11.02@1 | 200@2 20@2 | 150@3 15@3 | end",
+     "263@1 11.02@1 | no t=20@2 swapped drop | 150@3 15@3 | end"},
+    {"U=200 20\nU=200 U=20\n",
+     "no 20@1 labels drop | no U=20@2 labels drop | end",
+     "200@1 20@1 | no U=20@2 swapped drop | end"},
+    {"\xe5\xb9\xb3\xe8\xa1\xa1\xe7\x94\xb5\xe5\x8e\x8bvoltage=200 \xe4\xb8\x8b\xe8\x90\xbd\xe6\x97\xb6\xe9\x97\xb4time=20\n\xe7\x94\xb5\xe5\x8e\x8b\xef\xbc\x9a" "200 \xe6\x97\xb6\xe9\x97\xb4\xef\xbc\x9a" "20\n",
+     "200@1 20@1 | 200@2 20@2 | end",
+     "200@1 20@1 | 200@2 20@2 | end"},
+    {"105V 14.8s\n334 V 9 s\n200\xe4\xbc\x8f 20\xe7\xa7\x92\n",
+     "105@1 14.8@1 | 334@2 9@2 | 200@3 20@3 | end",
+     "105@1 14.8@1 | 334@2 9@2 | 200@3 20@3 | end"},
+    {"200mV 20\n200 20V\n20s 200\n200 20 ms\n",
+     "no 200mV@1 unit drop | no 20V@2 swapped drop | no 20s@3 swapped drop | no 20@4 unit drop | end",
+     "no 200mV@1 unit drop | no 20V@2 swapped drop | no 20s@3 swapped drop | no 20@4 unit drop | end"},
+    {"\xef\xbc\x91\xef\xbc\x91\xef\xbc\x99 \xef\xbc\x92\xef\xbc\x97\xef\xbc\x8e\xef\xbc\x93\n225\xe3\x80\x80" "18.4\n\xef\xbc\x91\xef\xbc\x98\xe3\x80\x82\xef\xbc\x96 20\n",
+     "119@1 27.3@1 | 225@2 18.4@2 | no \xef\xbc\x91\xef\xbc\x98\xe3\x80\x82\xef\xbc\x96@3 drop | end",
+     "119@1 27.3@1 | 225@2 18.4@2 | no \xef\xbc\x91\xef\xbc\x98\xe3\x80\x82\xef\xbc\x96@3 drop | end"},
+    // A heading after a refused line; a forgotten reading costs its own drop only.
+    {"Group 3 Zhang Wei 2026-12-18\nU/V t/s\n200 20\n",
+     "no Group@1 drop | 200@3 20@3 | end",
+     "no Group@1 drop | no U/V@2 drop | 200@3 20@3 | end"},
+    {"236 18.6\n215\n198 27.3\n",
+     "236@1 18.6@1 | lone@2 drop | 198@3 27.3@3 | end",
+     "236@1 18.6@1 | 215@2 198@3 | lost"},
+    {"200\n20\n150 15\n100\n10\n",
+     "200@1 20@2 | two@3 x2 drop | 100@4 10@5 | end",
+     "200@1 20@2 | 150@3 15@3 | 100@4 10@5 | end"},
+    {"U=200\nt=20\nt=15\n",
+     "200@1 20@2 | no t=15@3 swapped drop | end",
+     "200@1 20@2 | no t=15@3 swapped drop | end"},
+};
+
+void PrintTo(const form_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
+class reading_forms_test : public testing::TestWithParam<form_case> {};
+
+}  // namespace
+
+TEST_P(reading_forms_test, from_a_file)
+{
+    EXPECT_EQ(read_all(GetParam().input, true), GetParam().from_file);
+}
+
+TEST_P(reading_forms_test, typed)
+{
+    EXPECT_EQ(read_all(GetParam().input, false), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(forms, reading_forms_test, testing::ValuesIn(form_cases));
