@@ -61,7 +61,7 @@ char separator_of(std::string_view text)
 
 }  // namespace
 
-heading_is read_heading(drop_rules& r, bool more, refusal& why)
+heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns)
 {
     // The line's words again, a blank between them, and the character set they were typed in.
     std::string text;
@@ -109,7 +109,8 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why)
         found.pair = count == 2 && found.kinds[0] == column_kind::voltage && found.kinds[1] == column_kind::time;
         if (found.pair && found.separator == 0)
             return heading_is::pair;  // the lines below read as they always were
-        r.columns = found;
+        if (set_columns)
+            r.columns = found;
         return heading_is::columns;
     }
     if (r.words.read_a_reading)

@@ -12,23 +12,30 @@ bool is_whole_number(std::string_view word)
     return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
 }
 
-// Reads the rest of a line that begins with `first`, a word that is no number, into line_words,
-// to be read again unless it is a heading. Whether more words follow than it has room for.
-bool hold_line(drop_rules& r, piece& first)
+// Reads the rest of a line after the words held in line_words, to be read again unless it is a
+// heading. Whether more words follow than it has room for.
+bool hold_rest(drop_rules& r)
 {
-    std::swap(r.ahead().line_words[0], first);
-    std::size_t count = 1;
+    std::size_t count = r.line_count;
     for (; count < read_ahead::line_room; ++count) {
         read_piece(r.words, r.ahead().line_words[count], true);
         if (r.ahead().line_words[count].got == reading::end_of_input)
             break;
     }
     r.line_count = count;
-    r.line_next = 0;
     if (count < read_ahead::line_room)
         return false;
     const int c = next(r.words);
     return !(c == EOF || is_line_end(c) || is_space(c));
+}
+
+// Holds `first`, the first word of a line, and the rest of its line, as hold_rest does.
+bool hold_line(drop_rules& r, piece& first)
+{
+    std::swap(r.ahead().line_words[0], first);
+    r.line_count = 1;
+    r.line_next = 0;
+    return hold_rest(r);
 }
 
 // A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
@@ -59,16 +66,27 @@ bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
 enum class line_start { reading, number, again, ended, refused };
 
 // Before the first drop, a line that begins with a word may be a heading: a column heading sets
-// the file's columns, a plain one is passed over.
+// the file's columns, a plain one is passed over. After it, only a heading that names a reading
+// in another unit counts: the lines below would be drops a thousand times wrong.
 line_start read_line_start(drop_rules& r, piece& first, refusal& why)
 {
-    next_piece(r.words, first);
-    if (first.got == reading::end_of_input)
-        return line_start::ended;
-    if (first.got == reading::number)
-        return line_start::number;
-    const bool more = hold_line(r, first);
-    switch (read_heading(r, more, why)) {
+    if (r.line_next == r.line_count) {
+        next_piece(r.words, first);
+        if (first.got == reading::end_of_input)
+            return line_start::ended;
+        if (first.got == reading::number)
+            return line_start::number;
+        std::swap(r.ahead().line_words[0], first);
+        r.line_count = 1;
+        r.line_next = 0;
+    } else if (r.ahead().line_words[r.line_next].got == reading::number) {
+        return line_start::reading;  // a line handed back, to be read again
+    }
+    const bool more = hold_rest(r);
+    const heading_is heading = read_heading(r, more, why, !r.drop_taken);
+    if (r.drop_taken && heading != heading_is::wrong_unit)
+        return line_start::reading;
+    switch (heading) {
     case heading_is::columns:
     case heading_is::pair:
         forget_line(r);
@@ -187,19 +205,22 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
     // Before the first drop a line may be a heading, but in a table of cells split at a separator.
     line_start start = line_start::again;
     while (start == line_start::again) {
-        start = !waits && !r.drop_taken && r.columns.separator == 0 ? read_line_start(r, first, why)
-                                                                   : line_start::reading;
+        start = !waits && r.columns.separator == 0 ? read_line_start(r, first, why) : line_start::reading;
         if (start == line_start::ended)
             return outcome::ended;
         if (start == line_start::refused)
             return outcome::refused;
     }
     // A first line of two plain numbers, as most files begin, lays the file out at once.
+    bool have_first = false;  // read, and not handed back to be read again
     if (start == line_start::number) {
         if (r.columns.count == 0 && r.layout != layout::reading_a_line && quick_rest(r, voltage, time))
             return two_readings(r, voltage, time, {}, {}, why);
-        if (r.line_next == r.line_count)  // not handed back by quick_rest
+        have_first = r.line_next == r.line_count;
+        if (have_first && r.columns.count > 0) {  // a row's cells are read from its first
             hand_back(r, voltage, time, 1);
+            have_first = false;
+        }
     }
     if (r.columns.count > 0 && !r.columns.pair)
         return read_row(r, voltage, time, why);
@@ -216,7 +237,7 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
             return read_row(r, voltage, time, why);
     }
     item first_item;
-    const took t = read_item(r, first, first_item, false, why);
+    const took t = read_item(r, first, first_item, false, why, have_first);
     if (t == took::end)
         return outcome::ended;
     if (t == took::none) {

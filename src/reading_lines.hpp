@@ -21,11 +21,11 @@ struct item {
 };
 
 // The next part of a word, from what was read ahead or from the input: on `same_line`, none
-// past the line's end.
-took next_part(drop_rules& r, piece& p, word_part& part, bool same_line);
+// past the line's end; where `have`, the word is the one already read into `p`.
+took next_part(drop_rules& r, piece& p, word_part& part, bool same_line, bool have = false);
 // Reads one reading into `p`, with its label and unit glued to it or in the words around it, as
 // U=263, U = 263, 105V, 334 V; where its words are no reading, `why` says so.
-took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why);
+took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why, bool have = false);
 // What is wrong with a reading of `it`, asked for as `asked`: a label or a unit of the other
 // reading, or a scaled unit; none where nothing is.
 hint unit_fault(const item& it, reading_name asked);
@@ -46,4 +46,5 @@ bool cells_of_line(drop_rules& r);
 outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why);
 // Whether the words held in line_words, the whole line's, are a column heading; if so, it is set.
 enum class heading_is { columns, pair, wrong_unit, plain, none };
-heading_is read_heading(drop_rules& r, bool more, refusal& why);
+// Its columns are set only where `set_columns`.
+heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns = true);

@@ -68,27 +68,28 @@ void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop)
     why = {.word = p.word, .line = p.line, .suggested = suggested, .takes_drop = takes_drop};
 }
 
-took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
+took next_part(drop_rules& r, piece& p, word_part& part, bool same_line, bool have)
 {
-    if (std::exchange(r.has_held, false)) {
+    if (have) {
+        // read already
+    } else if (std::exchange(r.has_held, false)) {
         std::swap(p, r.ahead().held.p);
         std::swap(part, r.ahead().held.part);
         return r.ahead().held.kind;
-    }
-    if (r.queued_next < r.queued_count) {
+    } else if (r.queued_next < r.queued_count) {
         part = r.ahead().queued[r.queued_next++];
         p.line = r.queued_line;
         p.word.assign(part.number);
         if (part.has_number)
             set_number(p, part.number);
         return took::part;
-    }
-    if (r.line_next < r.line_count)
+    } else if (r.line_next < r.line_count) {
         std::swap(p, r.ahead().line_words[r.line_next++]);
-    else if (same_line)
+    } else if (same_line) {
         read_piece(r.words, p, true);
-    else
+    } else {
         next_piece(r.words, p);
+    }
     if (p.got == reading::end_of_input)
         return took::end;
     if (p.got == reading::number) {
@@ -102,10 +103,10 @@ took next_part(drop_rules& r, piece& p, word_part& part, bool same_line)
     return parts_of(r, p, part) ? took::part : took::none;
 }
 
-took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why)
+took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why, bool have)
 {
     word_part part;
-    const took t = next_part(r, p, part, same_line);
+    const took t = next_part(r, p, part, same_line, have);
     if (t != took::part) {
         if (t == took::none)
             refuse_word(why, p, hint::none, true);
