@@ -86,7 +86,9 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     }
     std::size_t voltages = 0;
     for (std::size_t i = 0; whole && i < count; ++i) {
-        const column_kind kind = column_named(names[i], set);
+        // A spreadsheet writes the empty cells of a column that holds nothing, heading and all.
+        const column_kind kind =
+            names[i].empty() && found.separator ? column_kind::passed : column_named(names[i], set);
         found.kinds[i] = kind;
         if (kind == column_kind::wrong_unit) {
             // Read as they stand, such readings would be drops a thousand times wrong.

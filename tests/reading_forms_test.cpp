@@ -57,6 +57,8 @@ const form_case form_cases[] = {
     {"\xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4\n272,\n,16.6\n272,16,6\n",
      "empty@2 drop | empty@3 drop | cells@4 3/2 drop | end",
      "no \xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4@1 drop | no 272,@2 drop | no ,16.6@3 drop | no 272,16,6@4 drop | end"},
+    {"U,t,,\n200,20,,\n150,15,,\n", "200@2 20@2 | 150@3 15@3 | end",
+     "no U,t,,@1 drop | no 200,20,,@2 drop | no 150,15,,@3 drop | end"},
     {"200,20\n",
      "no 200,20@1 drop | end",
      "no 200,20@1 drop | end"},
