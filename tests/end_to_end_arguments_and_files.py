@@ -92,44 +92,64 @@ class arguments_and_files(unittest.TestCase):
         def results_of(out):
             return out.replace(written(VOLTAGE), b"").replace(written(TIME), b"")
 
-        comma = " (separate the readings with blanks; a decimal takes a point)"
-        unit = " (type the number without its unit)"
+        comma = (" (separate the readings with blanks and write a decimal with a point, or name the "
+                 "columns in a heading line)")
+        unit = (" (write the voltage in volts and the fall time in seconds, as in 200 or 200V, 20 or "
+                "20s)")
         points = " (a reading has one decimal point; separate the readings with blanks)"
-        split = "line %d: this drop's voltage is on line %d; is a reading missing or extra?"
+        half_width = " (switch the input method to half-width characters)"
+        one = ("line %d: one reading on this line, where each line holds a drop's voltage and its "
+               "fall time; the drop was lost")
+        two = "line %d: 2 readings on one line, where each line holds one reading"
         crowded = "line %d: %d readings on one line; a line holds a drop's voltage and its fall time"
-        numbered = " (is the first column a drop number?)"
+        numbered = (" (is the first column a drop number? name the columns in a heading line, as in "
+                    "No voltage time)")
+        heading = " (name the columns in a heading line, as in voltage time1 time2)"
         lost = "line %d: input ended before this voltage's fall time; the drop was lost"
         cases = [
             ("a stray word", b"236 18.6\n215 ? 22.4\n198 27.3\n312.5 9.8\n200 20\n",
              b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: ?"]),
-            ("lone CR line ends", b"236 18.6\r215V 22.4\r198 27.3\r312.5 9.8\r200 20\r",
-             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: 215V" + unit]),
+            ("lone CR line ends", b"236 18.6\r215mV 22.4\r198 27.3\r312.5 9.8\r200 20\r",
+             b"236 18.6\n198 27.3\n312.5 9.8\n200 20\n", ["line 2: not a number: 215mV" + unit]),
+            ("units", b"236V 18.6s\r\n215 V 22.4 s\r\n", b"236 18.6\n215 22.4\n", []),
             ("a spreadsheet's lines", b"200,20\n150,15\n150 15\n", b"150 15\n",
              ["line 1: not a number: 200,20" + comma, "line 2: not a number: 150,15" + comma]),
             ("a decimal comma and a full stop", "236\n18,6\n18。6\n18.6\n".encode(), b"236 18.6\n",
-             ["line 2: not a number: 18,6" + comma, "line 3: not a number: 18。6 (switch the input "
-              "method to half-width characters)"]),
+             ["line 2: not a number: 18,6" + comma, "line 3: not a number: 18。6" + half_width]),
+            # A drop a line: the line that lost a reading is the only drop lost.
             ("a missing reading", b"236 18.6\n215 22.4\n198\n312.5 9.8\n200 20\n",
-             b"236 18.6\n215 22.4\n198 312.5\n9.8 200\n", [split % (4, 3), split % (5, 4), lost % 5]),
+             b"236 18.6\n215 22.4\n312.5 9.8\n200 20\n", [one % 3]),
+            # A reading a line: a line of two takes the voltage waiting along, and no drop is made
+            # of it and the next line.
+            ("an extra reading", b"236\n18.6\n215\n22.4 198\n312.5\n9.8\n", b"236 18.6\n312.5 9.8\n",
+             [two % 4 + "; the voltage on line 3 was lost with them"]),
             ("drop numbers", b"1 236 18.6\n2 215 22.4\n", b"",
              [crowded % (1, 3) + numbered, crowded % (2, 3) + numbered]),
-            ("counts", b"236 18.6 2\n215 22.4 3\n200 20\n", b"200 20\n", [crowded % (1, 3), crowded % (2, 3)]),
-            ("a time taken again", b"128.3 19.6 19.6 19.6\n200 20\n", b"200 20\n", [crowded % (1, 4)]),
-            ("two drops on a line", b"200 20 150 15\n236 18.6\n", b"236 18.6\n", [crowded % (1, 4)]),
+            ("counts", b"236 18.6 2\n215 22.4 3\n200 20\n", b"200 20\n",
+             [crowded % (1, 3) + heading, crowded % (2, 3) + heading]),
+            ("a time taken again", b"128.3 19.6 19.6 19.6\n200 20\n", b"200 20\n",
+             [crowded % (1, 4) + heading]),
+            ("two drops on a line", b"200 20 150 15\n236 18.6\n", b"236 18.6\n",
+             [crowded % (1, 4) + heading]),
             ("a dot for a blank", b"198.27.3\n200 20\n", b"200 20\n",
              ["line 1: not a number: 198.27.3" + points]),
             ("a date heading", b"2024.5.12\n200 20\n", b"200 20\n",
              ["line 1: not a number: 2024.5.12" + points]),
             ("headings", "U/V t/s\r\n电压(V) 时间(s)\r\n236 18.6\r\n".encode(), b"236 18.6\n", []),
             ("a heading in GBK", "电压 时间\r\n236 18.6\r\n".encode("gbk"), b"236 18.6\n", []),
-            ("comments", b"# group 3\n236 18.6 # the first\n#\n200\n20\n", b"236 18.6\n200 20\n", []),
+            # The first line with readings holds two: a line of one below is a drop lost.
+            ("comments", b"# group 3\n236 18.6 # the first\n#\n200\n20\n", b"236 18.6\n",
+             [one % 4, one % 5]),
+            ("comments in a reading a line", b"# group 3\n236 # U\n#\n18.6 # t\n", b"236 18.6\n", []),
             ("a first line with digits", b"Group 3\n200 20\n", b"200 20\n",
              ["line 1: not a number: Group"]),
-            ("full-width digits on the first line", "２００ ２０\n200 20\n".encode(), b"200 20\n",
-             ["line 1: not a number: ２００ (switch the input method to half-width characters)"]),
+            ("a full stop on the first line", "２００ ２０。５\n200 20\n".encode(), b"200 20\n",
+             ["line 1: not a number: ２０。５" + half_width]),
+            ("full-width digits", "２００ ２０\n200 20\n".encode(), b"200 20\n200 20\n", []),
             ("a reading a line", b"200\n20\n150\n15\n", b"200 20\n150 15\n", []),
             ("a drop a line", b"236 18.6\n198 27.3\n", b"236 18.6\n198 27.3\n", []),
-            ("a lost last drop", b"236 18.6\n198\n", b"236 18.6\n", [lost % 2]),
+            ("a lost last drop", b"236 18.6\n198\n", b"236 18.6\n", [one % 2]),
+            ("a lost last voltage", b"236\n18.6\n198\n", b"236 18.6\n", [lost % 3]),
         ]
         for name, readings, drops, messages in cases:
             with self.subTest(name):
@@ -147,8 +167,10 @@ class arguments_and_files(unittest.TestCase):
              [("1", "236", "18.6"), ("2", "198", "27.3"), ("3", "1e-05", "250")]),
             ("a refused line", b"236 18.6\n215 ? 22.4\n198 27.3\n",
              [("1", "236", "18.6"), ("3", "198", "27.3")]),
-            ("a drop split across two lines", b"236\n18.6\n198 27.3\n",
+            ("a drop split across two lines", b"236\n18.6\n198\n27.3\n",
              [("1", "236", "18.6"), ("3", "198", "27.3")]),
+            ("a drop on a line among readings a line", b"236\n18.6\n198 27.3\n",
+             [("1", "236", "18.6")]),
             ("non-finite results", b"400 50\n0 20\n200 -1\n",
              [("1", "400", "50"), ("2", "0", "20"), ("3", "200", "-1")]),
             ("a heading and comments", b"U/V t/s\n# 2024-05-12\n236 18.6 # 1\n",
@@ -169,12 +191,12 @@ class arguments_and_files(unittest.TestCase):
                                      shown)
                 self.assertEqual([row[3:] for row in rows[1:]],
                                  [[value.replace("-nan", "nan") for value in drop] for drop in results])
-        # A drop flagged as split is no row, and its message says so.
-        got = run(b"236\n18.6 198\n27.3\n200 20\n", args=["--csv"])
+        # No row is made of two lines one of which holds another reading, and the message says
+        # which voltage went.
+        got = run(b"236\n18.6 198\n27.3\n200 20\n150\n15\n", args=["--csv"])
         rows = list(csv.reader(io.StringIO(got.stdout.decode("ascii").replace("\r\n", "\n"))))
-        self.assertEqual([tuple(row[:3]) for row in rows[1:]], [("4", "200", "20")])
-        split = ("oil_drop: line %d: this drop's voltage is on line %d; is a reading missing or "
-                 "extra? (left out of the table)\n")
-        self.assertEqual(got.stderr, written(split % (2, 1) + split % (3, 2)))
+        self.assertEqual([tuple(row[:3]) for row in rows[1:]], [("5", "150", "15")])
+        two = ("oil_drop: line %d: 2 readings on one line, where each line holds one reading; the "
+               "voltage on line %d was lost with them\n")
+        self.assertEqual(got.stderr, written(two % (2, 1) + two % (4, 3)))
         self.assertEqual(got.returncode, 1)
-

@@ -50,11 +50,13 @@ class in_chinese(unittest.TestCase):
         windows = common.LINE_END == b"\r\n"
         drop = VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE
         full_width = "（请把输入法切换到半角字符）"
-        readings = "200 20\n２１５ 22.4\n电压,时间\n"
-        transcript = (drop + "oil_drop：第 2 行：不是数字：２１５" + full_width + "\n" + VOLTAGE +
+        # Full-width digits read as theirs; the full stop after them does not.
+        readings = "200 20\n２１５。 22.4\n电压,时间\n"
+        transcript = (drop + "oil_drop：第 2 行：不是数字：２１５。" + full_width + "\n" + VOLTAGE +
                       "oil_drop：第 3 行：不是数字：电压,时间\n" + VOLTAGE)
         english = (drop + "oil_drop: line 2: not a number: \\xef\\xbc\\x92\\xef\\xbc\\x91"
-                   "\\xef\\xbc\\x95 (switch the input method to half-width characters)\n" + VOLTAGE +
+                   "\\xef\\xbc\\x95\\xe3\\x80\\x82 (switch the input method to half-width "
+                   "characters)\n" + VOLTAGE +
                    "oil_drop: line 3: not a number: \\xe7\\x94\\xb5\\xe5\\x8e\\x8b,\\xe6\\x97\\xb6"
                    "\\xe9\\x97\\xb4\n" + VOLTAGE)
         bom = b"\xef\xbb\xbf"
@@ -90,12 +92,12 @@ class in_chinese(unittest.TestCase):
     @unittest.skipIf("--windows" in sys.argv, "a GBK locale is the C library's")
     @unittest.skipUnless(have_locale("zh_CN.GBK"), "no zh_CN.GBK locale")
     def test_messages_in_a_gbk_locale(self):
-        got = self.run_in("２０\n".encode("gbk"), LC_ALL="zh_CN.GBK")
-        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
+        got = self.run_in("２０。\n".encode("gbk"), LC_ALL="zh_CN.GBK")
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０。（请把输入法切换到半角字符）\n"
                          .encode("gbk"))
         # A UTF-16 file is read as the text it holds, and shown as typed.
-        got = self.run_in("２０\r\n".encode("utf-16"), LC_ALL="zh_CN.GBK")
-        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０（请把输入法切换到半角字符）\n"
+        got = self.run_in("２０。\r\n".encode("utf-16"), LC_ALL="zh_CN.GBK")
+        self.assertEqual(got.stderr, "oil_drop：第 1 行：不是数字：２０。（请把输入法切换到半角字符）\n"
                          .encode("gbk"))
         got = self.run_in(b"", LC_ALL="zh_CN.GBK", args=["x"])
         self.assertEqual((got.stderr, got.returncode),
@@ -110,11 +112,17 @@ class in_chinese(unittest.TestCase):
     def test_the_gb_bytes_are_an_outside_encoders(self):
         # Every message, the usage, and the labels, written in each GB locale, against Python's
         # own encoder applied to what the program writes in UTF-8.
-        words = b"abc\n200V\n\xef\xbc\x92\n1,2\n200\n20 30\n40\n"
+        words = b"abc\n200mV\n\xef\xbc\x92\xe3\x80\x82\n1,2\n200\n20 30\n40\n"
+        # The messages of a drop a line, and of a file with a column heading.
+        drop_a_line = (b"200 20\n150\n1 200 20\n200 20 30\n200 20 abc\nU=200 20\n200 20V\n"
+                       b"200 20min\n")
+        headed = ["U/V t/s n\n200 20 x\n200 20 1 2\n200\n".encode(), "电压,时间\n200,\n".encode(),
+                  b"U/kV t/s\n200 20\n"]
         directory = os.open("/", os.O_RDONLY)
         self.addCleanup(os.close, directory)
         with open("/dev/full", "wb") as full:
-            runs = [dict(stdin=words), dict(stdin=b"", args=["--help"]),
+            runs = [dict(stdin=words), dict(stdin=drop_a_line), *[dict(stdin=h) for h in headed],
+                    dict(stdin=b"", args=["--help"]),
                     dict(stdin=b"", args=["x"]), dict(stdin=b"", args=["-x"]),
                     dict(stdin=b"", args=["学生一.txt"]), dict(stdin=directory),
                     dict(stdin=b"200 20\n", stdout=full)]

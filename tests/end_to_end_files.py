@@ -15,6 +15,8 @@ ROW_200_20 = "1,200,20,3.15867e-19,2,1.57933e-19\n"
 ROW_150_15 = "1,150,15,6.61885e-19,4,1.65471e-19\n"
 HEADER = "file,line,voltage,time,electric_charge,number,electron\n"
 LOST = "input ended before this voltage's fall time; the drop was lost"
+LONE = ("one reading on this line, where each line holds a drop's voltage and its fall time; the "
+        "drop was lost")
 MISSING = "No such file or directory"
 
 
@@ -41,7 +43,7 @@ class files(unittest.TestCase):
     def test_each_file_is_read_as_if_given_alone(self):
         windows = common.LINE_END == b"\r\n"
         readings = b"200 20\nabc\n150\n"
-        full_width = "not a number: ２００ (switch the input method to half-width characters)"
+        full_width = "not a number: ２００。 (switch the input method to half-width characters)"
         # Windows has no " in a name.
         quoted = {} if windows else {'say "hi".txt': b"150 15\n"}
         # Windows leaves * and ? to the program: files only, sorted by name whatever the case.
@@ -51,20 +53,24 @@ class files(unittest.TestCase):
                    ("class/x.txt", ROW_150_15), ("class\\x.txt", ROW_150_15)] if windows else []
         cases = [
             # (what, files, arguments, standard input, output, messages, exit status)
-            ("standard input alone, as before", {}, [], readings, DROP_200_20 + V + V + T,
-             ["line 2: not a number: abc", "line 3: " + LOST], 1),
-            ("- alone is standard input alone", {}, ["-"], readings, DROP_200_20 + V + V + T,
-             ["line 2: not a number: abc", "line 3: " + LOST], 1),
+            ("standard input alone, as before", {}, [], readings, DROP_200_20 + V + V + V,
+             ["line 2: not a number: abc", "line 3: " + LONE], 1),
+            ("- alone is standard input alone", {}, ["-"], readings, DROP_200_20 + V + V + V,
+             ["line 2: not a number: abc", "line 3: " + LONE], 1),
             ("the same readings in a file", {"f.txt": readings}, ["f.txt"], b"",
-             DROP_200_20 + V + V + T, ["f.txt:2: not a number: abc", "f.txt:3: " + LOST], 1),
+             DROP_200_20 + V + V + V, ["f.txt:2: not a number: abc", "f.txt:3: " + LONE], 1),
             # No mark, unit or character set carries over to the next file.
             ("three encodings", {"u16.txt": b"\xff\xfe" + "200 20\r\n".encode("utf-16-le"),
-                                 "u8.txt": b"\xef\xbb\xbf" + "２００\n150 15\n".encode(),
+                                 "u8.txt": b"\xef\xbb\xbf" + "２００。\n150 15\n".encode(),
                                  "gbk.txt": "电压 时间\r\n200 20\r\n".encode("gbk")},
              ["u16.txt", "u8.txt", "gbk.txt"], b"",
              DROP_200_20 + V + V + DROP_150_15 + V + DROP_200_20 + V, ["u8.txt:1: " + full_width], 1),
-            ("a voltage at a file's end is lost", {"a.txt": b"200 20\n150", "b.txt": b"200\n20\n"},
-             ["a.txt", "b.txt"], b"", DROP_200_20 + V + T + DROP_200_20 + V, ["a.txt:2: " + LOST], 1),
+            # Nor a layout: b.txt holds a reading a line, after a.txt's drop a line.
+            ("a voltage at a file's end is lost",
+             {"a.txt": b"200 20\n150", "b.txt": b"200\n20\n", "c.txt": b"200\n20\n150"},
+             ["a.txt", "b.txt", "c.txt"], b"",
+             DROP_200_20 + V + V + DROP_200_20 + V + DROP_200_20 + V + T,
+             ["a.txt:2: " + LONE, "c.txt:3: " + LOST], 1),
             ("a Ctrl-Z at a file's end, on Windows its end",
              {"z.txt": b"200 20\r\n\x1a", "b.txt": b"150 15\r\n"}, ["z.txt", "b.txt"], b"",
              DROP_200_20 + V + ("" if windows else V) + DROP_150_15 + V,

@@ -13,14 +13,17 @@ class piped(unittest.TestCase):
     """Readings piped in, results and messages piped out."""
 
     def test_drops(self):
-        got = run(b"200\n20\n150 15\n500\n5\n250\n25\n")
-        self.assertEqual(got.stdout, written(
-            VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
-            VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") +
-            VOLTAGE + TIME + results("1.09303e-18", 7, "1.56147e-19") +
-            VOLTAGE + TIME + results("1.77607e-19", 1, "1.77607e-19") + VOLTAGE))
-        self.assertEqual(got.stderr, b"")
-        self.assertEqual(got.returncode, 0)
+        # A reading a line, or a drop a line, as the first line with readings lays the input out.
+        for readings in (b"200\n20\n150\n15\n500\n5\n250\n25\n", b"200 20\n150 15\n500 5\n250 25\n"):
+            with self.subTest(readings=readings):
+                got = run(readings)
+                self.assertEqual(got.stdout, written(
+                    VOLTAGE + TIME + results("3.15867e-19", 2, "1.57933e-19") +
+                    VOLTAGE + TIME + results("6.61885e-19", 4, "1.65471e-19") +
+                    VOLTAGE + TIME + results("1.09303e-18", 7, "1.56147e-19") +
+                    VOLTAGE + TIME + results("1.77607e-19", 1, "1.77607e-19") + VOLTAGE))
+                self.assertEqual(got.stderr, b"")
+                self.assertEqual(got.returncode, 0)
 
     def test_special_values(self):
         got = run(b"400 50\n0 20\n200 -1\n-200 20\n1e999 20\n")
@@ -33,10 +36,10 @@ class piped(unittest.TestCase):
         self.assertEqual(got.returncode, 0)
 
     def test_bad_input_is_reported_and_asked_again(self):
-        got = run("200\n２０\n20\n".encode("utf-8"))
+        got = run("200\n２０。\n20\n".encode("utf-8"))
         self.assertEqual(got.stdout, written(
             VOLTAGE + TIME + TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
-        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: ２０ (switch the "
+        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: ２０。 (switch the "
                                              "input method to half-width characters)\n"))
         self.assertEqual(got.returncode, 1)  # a script sees that a word was refused
 

@@ -26,13 +26,20 @@ class summary(unittest.TestCase):
         self.assertEqual((got.stdout, got.stderr, got.returncode),
                          (written(ANSWERS + "\n" + SUMMARY), b"", 0))
         # Into one file with the messages: the prompt's line ends before a message, as a terminal's.
+        got = run(b"200\n20\n150\n15\n400\n50\n150\n", args=["--summary"], stderr=subprocess.STDOUT)
+        self.assertEqual(got.stdout, written(
+            ANSWERS + T + "\noil_drop: line 7: input ended before this voltage's fall time; the drop "
+            "was lost\n" + SUMMARY))
+        # A line that lost its time, in a file of a drop a line, is refused as the line is read: a
+        # new prompt, and the summary's own line after it.
         got = run(DROPS + b"150\n", args=["--summary"], stderr=subprocess.STDOUT)
         self.assertEqual(got.stdout, written(
-            ANSWERS + T + "\noil_drop: line 4: input ended before this voltage's fall time; the drop "
-            "was lost\n" + SUMMARY))
+            ANSWERS + "oil_drop: line 4: one reading on this line, where each line holds a drop's "
+            "voltage and its fall time; the drop was lost\n" + V + "\n" + SUMMARY))
 
     def test_a_summary_after_each_file_and_after_all(self):
-        # A drop lost at a file's end is not computed, so it is neither counted nor left out.
+        # A drop that lost its time at a file's end is not computed, so it is neither counted nor
+        # left out.
         with tempfile.TemporaryDirectory() as folder:
             for name, readings in (("a.txt", b"200 20\n400 50\n150"), ("b.txt", b"150 15\n")):
                 with open(os.path.join(folder, name), "wb") as f:
@@ -40,14 +47,15 @@ class summary(unittest.TestCase):
             got = run(b"", args=["--summary", "a.txt", "b.txt"], cwd=folder)
         self.assertEqual(got.stdout, written(
             V + T + results("3.15867e-19", 2, "1.57933e-19") + V + T +
-            results("3.66587e-20", 0, "inf") + V + T + "\n文件file=a.txt\n油滴数drops=1\n剔除数left_out=1\n"
+            results("3.66587e-20", 0, "inf") + V + V + "\n文件file=a.txt\n油滴数drops=1\n剔除数left_out=1\n"
             "平均电荷值mean_electron=1.57933e-19\n拟合电荷值fitted_electron=1.57933e-19\n"
             "相对误差relative_error=1.43%\n" + V + T + results("6.61885e-19", 4, "1.65471e-19") + V +
             "\n文件file=b.txt\n油滴数drops=1\n剔除数left_out=0\n平均电荷值mean_electron=1.65471e-19\n"
             "拟合电荷值fitted_electron=1.65471e-19\n相对误差relative_error=3.28%\n"
             "文件数files=2\n" + SUMMARY))
-        self.assertEqual(got.stderr, written("oil_drop: a.txt:3: input ended before this voltage's "
-                                             "fall time; the drop was lost\n"))
+        self.assertEqual(got.stderr, written("oil_drop: a.txt:3: one reading on this line, where each "
+                                             "line holds a drop's voltage and its fall time; the "
+                                             "drop was lost\n"))
         self.assertEqual(got.returncode, 1)
 
     @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")

@@ -90,16 +90,16 @@ class console(unittest.TestCase):
         self.shows(TIME)
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
-        os.write(self.fd, "２０\r".encode("utf-8"))
-        self.shows("２０\noil_drop: not a number: ２０ (switch the input method to half-width "
+        os.write(self.fd, "２０。\r".encode("utf-8"))
+        self.shows("２０。\noil_drop: not a number: ２０。 (switch the input method to half-width "
                    "characters)\n" + VOLTAGE)
         os.write(self.fd, b"quit\r")
         self.shows("quit\noil_drop: not a number: quit (to end the input, press Ctrl-Z, then "
                    "Enter)\n" + VOLTAGE)
         os.write(self.fd, b"2\x1a0\r")  # a Ctrl-Z inside a line is no end
         self.shows("2^Z0\noil_drop: not a number: 2\\x1a0\n" + VOLTAGE)
-        os.write(self.fd, b"2\r")
-        self.shows(TIME)
+        os.write(self.fd, "２\r".encode("utf-8"))  # full-width digits read as theirs
+        self.shows("２\n" + TIME)
         os.write(self.fd, b"20\r")
         self.shows(results("3.15867e-17", 197, "1.60338e-19") + VOLTAGE)
         os.write(self.fd, b"\x1a\r")  # Ctrl-Z Enter
@@ -134,14 +134,14 @@ class console(unittest.TestCase):
         with tempfile.NamedTemporaryFile("rb", suffix=".txt") as messages:
             self.start(stderr=messages.name)
             self.shows(VOLTAGE, seconds=120)
-            os.write(self.fd, "２ 200 20\r".encode("utf-8"))
-            self.shows("２ 200 20\n" + VOLTAGE)
+            os.write(self.fd, "２。 200 20\r".encode("utf-8"))
+            self.shows("２。 200 20\n" + VOLTAGE)
             os.write(self.fd, b"200 20\r")
             self.shows(TIME + results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE)
             os.write(self.fd, b"\x1a\r")
             self.assertEqual(self.closes_on_enter(), 1)
-            self.assertEqual(messages.read(), b"oil_drop: not a number: \xa3\xb2 (switch the input "
-                             b"method to half-width characters)\r\n")
+            self.assertEqual(messages.read(), b"oil_drop: not a number: \xa3\xb2\xa1\xa3 (switch the "
+                             b"input method to half-width characters)\r\n")
 
     def test_many_drops_from_a_file_at_the_console(self):
         # 3,000 drops' output is written in pieces that cut characters, which each write carries
