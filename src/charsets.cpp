@@ -118,3 +118,29 @@ std::string_view codeset_name(charset set)
 {
     return set == charset::gb2312 ? "GB2312" : set == charset::gbk ? "GBK" : "GB18030";
 }
+
+std::size_t words_between_spaces(std::string_view text, charset set, std::string_view* words, std::size_t room,
+                                 bool& comment)
+{
+    comment = false;
+    std::size_t count = 0, start = 0;
+    const auto add = [&](std::size_t end) {
+        if (end > start && count <= room && !comment) {
+            comment = text[start] == '#';
+            if (!comment && count++ < room)
+                words[count - 1] = text.substr(start, end - start);
+        }
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const word_character c = character_at(text.substr(at), set);
+        if (!c.valid)
+            return 0;
+        if (c.code == 0x3000) {
+            add(at);
+            start = at + c.length;
+        }
+        at += c.length;
+    }
+    add(text.size());
+    return count;
+}

@@ -27,3 +27,10 @@ struct word_character {
 // The character at the start of `rest`, which is not empty, read as UTF-8 or, for any set of the
 // GB family, as GB18030 by the system's converter. In ASCII nothing beyond it is a character.
 word_character character_at(std::string_view rest, charset set);
+
+// The words of `text`, typed in `set`, between its ideographic spaces (U+3000), as a Chinese input
+// method types a blank: at most `room` of them, in `words`, empty ones left out. A word that begins
+// with # begins a comment, which ends them: `comment` says so. Returns how many, or room + 1 where
+// there are more; none for text that is not all characters.
+std::size_t words_between_spaces(std::string_view text, charset set, std::string_view* words, std::size_t room,
+                                 bool& comment);

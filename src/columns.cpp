@@ -175,9 +175,7 @@ took next_cell(drop_rules& r, piece& p, word_part& part, bool first, bool& more)
         part = {};
         return took::part;  // an empty cell
     }
-    const bool one_part = parts_of(r, p, part) && r.queued_count == 0;
-    forget_line(r);
-    return one_part ? took::part : took::none;
+    return parts_of(r, p, part) ? took::part : took::none;
 }
 
 }  // namespace

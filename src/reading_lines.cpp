@@ -12,21 +12,37 @@ bool is_whole_number(std::string_view word)
     return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
 }
 
+// Splits the word held last at its ideographic spaces, as hold_rest holds the words of a line.
+void split_held(drop_rules& r, std::size_t& count)
+{
+    piece& last = r.ahead().line_words[count - 1];
+    if (last.got != reading::not_a_number)
+        return;
+    count += split_word(r, last, &r.ahead().line_words[count], read_ahead::line_room - count);
+    if (last.got == reading::end_of_input)  // only spaces, or a comment
+        --count;
+}
+
 // Reads the rest of a line after the words held in line_words, to be read again unless it is a
 // heading. Whether more words follow than it has room for.
 bool hold_rest(drop_rules& r)
 {
     std::size_t count = r.line_count;
-    for (; count < read_ahead::line_room; ++count) {
+    if (count > 0)
+        split_held(r, count);
+    while (count < read_ahead::line_room) {
         read_piece(r.words, r.ahead().line_words[count], true);
         if (r.ahead().line_words[count].got == reading::end_of_input)
             break;
+        ++count;
+        split_held(r, count);
     }
     r.line_count = count;
     if (count < read_ahead::line_room)
         return false;
+    skip_blanks(r.words);
     const int c = next(r.words);
-    return !(c == EOF || is_line_end(c) || is_space(c));
+    return !(c == EOF || is_line_end(c));
 }
 
 // Holds `first`, the first word of a line, and the rest of its line, as hold_rest does.
@@ -198,7 +214,7 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
         }
         return outcome::ended;
     }
-    if (r.layout == layout::drop_a_line && r.columns.count == 0 && !r.has_held && r.queued_next == r.queued_count &&
+    if (r.layout == layout::drop_a_line && r.columns.count == 0 && !r.has_held && r.split_next == r.split_count &&
         r.line_next == r.line_count && quick_drop(r, voltage, time))
         return outcome::drop;
     piece& first = waits ? time : voltage;

@@ -30,8 +30,12 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why, 
 // reading, or a scaled unit; none where nothing is.
 hint unit_fault(const item& it, reading_name asked);
 void refuse_word(refusal& why, const piece& p, hint suggested, bool takes_drop);
-// The parts of `p`'s word, which is no plain number: the first in `first`, the rest queued.
+// The part of `p`'s word, which is no plain number, in `first`: false where it is none.
 bool parts_of(drop_rules& r, piece& p, word_part& first);
+// Splits `p`'s word at its ideographic spaces: `p` keeps the first word, the others go to `rest`,
+// which has `room`; returns how many went there. Where the word is only spaces or a comment, `p`
+// is left as the end of input; a comment takes the rest of its line.
+std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room);
 // Whether the line ends here, with nothing read ahead of it: as a drop's line does after its time.
 bool line_ends(drop_rules& r);
 // Forgets what was read ahead on a refused line.

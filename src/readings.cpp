@@ -35,20 +35,34 @@ void set_number(piece& p, std::string_view text)
 
 bool parts_of(drop_rules& r, piece& p, word_part& first)
 {
-    word_part parts[read_ahead::queue_room + 1];
-    const std::size_t count =
-        p.word.whole() ? read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), parts, std::size(parts)) : 0;
-    if (count == 0)
+    if (!p.word.whole() || read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), &first, 1) != 1)
         return false;
-    first = std::move(parts[0]);
-    for (std::size_t i = 1; i < count; ++i)
-        r.ahead().queued[i - 1] = std::move(parts[i]);
-    r.queued_count = count - 1;
-    r.queued_next = 0;
-    r.queued_line = p.line;
     if (first.has_number)
         set_number(p, first.number);
     return true;
+}
+
+std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room)
+{
+    const std::string_view word = p.word.kept();
+    if (!p.word.whole() || word.find_first_of("\xe3\xa1") == word.npos)
+        return 0;  // no ideographic space: nearly every word
+    std::string_view pieces[read_ahead::queue_room + 1];
+    bool comment = false;
+    const std::size_t count = words_between_spaces(word, p.word.typed_in(r.utf8_only()), pieces, std::size(pieces), comment);
+    if (count > room + 1)
+        return 0;  // too many to hold: the word is refused whole
+    const std::string text(word);  // the pieces point into it, and p is to be rewritten
+    const auto offset = [&](std::string_view piece) { return static_cast<std::size_t>(piece.data() - word.data()); };
+    for (std::size_t i = count; i-- > 1;)
+        set_word(rest[i - 1], std::string_view(text).substr(offset(pieces[i]), pieces[i].size()), p.line);
+    if (count > 0)
+        set_word(p, std::string_view(text).substr(offset(pieces[0]), pieces[0].size()), p.line);
+    else
+        p.got = reading::end_of_input;  // nothing but spaces, or a comment
+    if (comment)
+        readings_left(r.words);  // the rest of the line is the comment's
+    return count > 0 ? count - 1 : 0;
 }
 
 namespace {
@@ -76,19 +90,24 @@ took next_part(drop_rules& r, piece& p, word_part& part, bool same_line, bool ha
         std::swap(p, r.ahead().held.p);
         std::swap(part, r.ahead().held.part);
         return r.ahead().held.kind;
-    } else if (r.queued_next < r.queued_count) {
-        part = r.ahead().queued[r.queued_next++];
-        p.line = r.queued_line;
-        p.word.assign(part.number);
-        if (part.has_number)
-            set_number(p, part.number);
-        return took::part;
-    } else if (r.line_next < r.line_count) {
-        std::swap(p, r.ahead().line_words[r.line_next++]);
-    } else if (same_line) {
-        read_piece(r.words, p, true);
+    } else if (r.split_next < r.split_count) {
+        std::swap(p, r.ahead().split[r.split_next++]);
     } else {
-        next_piece(r.words, p);
+        // A word that is only ideographic spaces, or a comment after one, is passed over.
+        for (;;) {
+            if (r.line_next < r.line_count)
+                std::swap(p, r.ahead().line_words[r.line_next++]);
+            else if (same_line)
+                read_piece(r.words, p, true);
+            else
+                next_piece(r.words, p);
+            if (p.got != reading::not_a_number)
+                break;
+            r.split_count = split_word(r, p, r.ahead().split, read_ahead::queue_room);
+            r.split_next = 0;
+            if (p.got != reading::end_of_input)
+                break;
+        }
     }
     if (p.got == reading::end_of_input)
         return took::end;
@@ -146,7 +165,7 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why, 
         return took::part;
     // The unit may be the next word, 334 V; else that word is held for what comes after.
     skip_blanks(r.words);
-    if (r.queued_next == r.queued_count && r.line_next == r.line_count && !may_begin_unit(next(r.words)))
+    if (r.split_next == r.split_count && r.line_next == r.line_count && !may_begin_unit(next(r.words)))
         return took::part;
     part_read& held = r.ahead().held;
     held.kind = next_part(r, held.p, held.part, true);
@@ -173,7 +192,7 @@ hint unit_fault(const item& it, reading_name asked)
 
 bool line_ends(drop_rules& r)
 {
-    if (r.has_held || r.queued_next < r.queued_count || r.line_next < r.line_count)
+    if (r.has_held || r.split_next < r.split_count || r.line_next < r.line_count)
         return false;
     skip_blanks(r.words);
     const int c = next(r.words);
@@ -183,7 +202,7 @@ bool line_ends(drop_rules& r)
 void forget_line(drop_rules& r)
 {
     r.has_held = false;
-    r.queued_count = r.queued_next = 0;
+    r.split_count = r.split_next = 0;
     r.line_count = r.line_next = 0;
 }
 

@@ -63,15 +63,15 @@ struct part_read {
     took kind = took::end;
 };
 
-// What was read ahead of the reading: a word after a reading that was not its unit, the parts
-// left of a word that an ideographic space splits, and a line's words read to see whether it is a
+// What was read ahead of the reading: a word after a reading that was not its unit, the words
+// left of one that ideographic spaces split, and a line's words read to see whether it is a
 // heading, to be read again where it is not; and the pieces of a reading's words after its first,
 // and of a line's readings beyond a drop's.
 struct read_ahead {
     static constexpr std::size_t queue_room = 8;
     static constexpr std::size_t line_room = columns::room;
     part_read held;
-    word_part queued[queue_room];
+    piece split[queue_room];
     piece line_words[line_room];
     part_read scratch;
     piece extra;
@@ -87,8 +87,7 @@ struct drop_rules {
     bool refuse_all = false;       // a heading named a reading in another unit
     // What was read ahead of the reading (see read_ahead), and how much of it is left.
     bool has_held = false;
-    std::size_t queued_count = 0, queued_next = 0;
-    long long queued_line = 0;
+    std::size_t split_count = 0, split_next = 0;
     std::size_t line_count = 0, line_next = 0;
     std::unique_ptr<read_ahead> ahead_ = {};  // made where first needed: most files never need it
 

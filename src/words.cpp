@@ -233,3 +233,14 @@ std::size_t readings_left(word_reader& s)
         count += rest.got == reading::number;
     }
 }
+
+void set_word(piece& p, std::string_view text, long long line)
+{
+    p.line = line;
+    p.word.assign(text);
+    const number_scan scan = scan_number(text);
+    const bool number = scan.complete() && scan.length == text.size();
+    p.got = number ? reading::number : reading::not_a_number;
+    if (number)
+        p.value = value_of(scan, text);
+}

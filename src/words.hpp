@@ -85,6 +85,8 @@ std::size_t readings_left(word_reader& s);
 // no room is left.
 bool look_ahead(word_reader& s);
 
+// Makes `p` the word `text` on `line`: a reading only if all of it is one number.
+void set_word(piece& p, std::string_view text, long long line);
 // Reads a cell of a line split at `separator`, blanks around it trimmed and its double quotes
 // undone, into `p`: a reading only if all of it is one number, the end of input for an empty
 // cell. Whether a separator followed it; a line end does not.
