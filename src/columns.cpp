@@ -5,12 +5,9 @@
 
 #include "reading_lines.hpp"
 
-// A column heading, and the lines below it read cell by cell: `电压 时间1 时间2`, `U/V,t/s`, or
-// this program's own table.
+// A column heading: `电压 时间1 时间2`, `U/V,t/s`, or this program's own table.
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmed(std::string_view text)
 {
@@ -21,8 +18,8 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The cells of a line's text, split at `separator` where no double quote holds it, each trimmed
-// and unquoted; false where there are more than `room`, or a quote is left open.
+}  // namespace
+
 bool split_cells(std::string_view text, char separator, std::string* cells, std::size_t room, std::size_t& count)
 {
     count = 0;
@@ -47,16 +44,54 @@ bool split_cells(std::string_view text, char separator, std::string* cells, std:
                     cell.clear();
                 was_quoted = true;
             }
-        } else if (!(was_quoted && !quoted && is_blank(text[i]))) {
+        } else if (was_quoted && !quoted) {
+            if (!is_blank(text[i]))
+                return false;  // more after the closing quote
+        } else {
             cell += text[i];
         }
     }
 }
 
+namespace {
+
 // The separator of a heading's text: a comma, else a semicolon, else none for blanks.
 char separator_of(std::string_view text)
 {
     return text.find(',') != text.npos ? ',' : text.find(';') != text.npos ? ';' : 0;
+}
+
+bool is_bracketed(std::string_view word)
+{
+    return word.starts_with('(') || word.starts_with('[') || word.starts_with("\xef\xbc\x88") ||
+           word.starts_with("\xa3\xa8");  // （ in UTF-8, in GBK
+}
+
+bool is_unit_word(std::string_view word) { return !word.starts_with('/') && !is_bracketed(word); }
+
+// Whether `word`, after a name in a heading split by blanks, is that name's unit: in brackets or
+// after a slash, as "(kV)" in "Voltage (kV)", or a unit alone that names no column, as "kV" in "U kV".
+bool is_unit_of_name(std::string_view word, charset set)
+{
+    if (word.starts_with('/') || is_bracketed(word))
+        return true;
+    word_part part;
+    return column_named(word, set) == column_kind::unknown && read_parts(word, set, &part, 1) == 1 &&
+           part.label == reading_name::none && !part.sign && !part.has_number && part.unit != unit_kind::none;
+}
+
+// The names of a heading split by blanks: a word each, a unit joined to the name before it.
+std::size_t names_of_words(drop_rules& r, charset set, std::string* names)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < r.line_count; ++i) {
+        const std::string_view word = r.ahead().line_words[i].word.kept();
+        if (count > 0 && is_unit_of_name(word, set))
+            names[count - 1].append(word.starts_with('/') ? "" : is_unit_word(word) ? "/" : " ").append(word);
+        else
+            names[count++] = std::string(word);
+    }
+    return count;
 }
 
 }  // namespace
@@ -79,12 +114,9 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     found.separator = separator_of(text);
     std::size_t count = 0;
     bool known = whole && split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count);
-    if (!found.separator && known) {  // blanks: a cell a word, as read
-        count = r.line_count;
-        for (std::size_t i = 0; i < count; ++i)
-            names[i] = std::string(r.ahead().line_words[i].word.kept());
-    }
-    std::size_t voltages = 0;
+    if (!found.separator && known)  // blanks: a name a word, with the unit that follows it
+        count = names_of_words(r, set, names);
+    std::size_t voltages = 0, first_voltage = count, first_time = count;
     for (std::size_t i = 0; whole && i < count; ++i) {
         // A spreadsheet writes the empty cells of a column that holds nothing, heading and all.
         const column_kind kind =
@@ -101,7 +133,10 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         if (kind == column_kind::voltage) {
             ++voltages;
             found.voltage = i;
+            first_voltage = std::min(first_voltage, i);
         }
+        if (kind == column_kind::time)
+            first_time = std::min(first_time, i);
         if (kind == column_kind::voltage || kind == column_kind::time)
             found.needed = i + 1;
         found.times += kind == column_kind::time;
@@ -109,11 +144,24 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     if (known && voltages == 1 && found.times > 0) {
         found.count = count;
         found.pair = count == 2 && found.kinds[0] == column_kind::voltage && found.kinds[1] == column_kind::time;
-        if (found.pair && found.separator == 0)
+        if (found.pair && found.separator == 0) {
+            if (set_columns)
+                r.columns = {};  // a heading before it is undone
             return heading_is::pair;  // the lines below read as they always were
+        }
         if (set_columns)
             r.columns = found;
         return heading_is::columns;
+    }
+    if (first_time < first_voltage && first_voltage < count) {
+        // A heading that names the time first, with a word of its own: its lines would be read
+        // the wrong way round.
+        const std::size_t unknown = static_cast<std::size_t>(
+            std::find(found.kinds, found.kinds + count, column_kind::unknown) - found.kinds);
+        why = {.what = refusal::kind::time_first, .word = typed_word{}, .line = r.ahead().line_words[0].line,
+               .takes_drop = true};
+        why.word->assign(unknown < count ? names[unknown] : names[first_time]);
+        return heading_is::wrong_unit;
     }
     if (r.words.read_a_reading)
         return heading_is::none;
@@ -123,142 +171,69 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     return heading_is::plain;
 }
 
+
 namespace {
 
-// Puts the words of `p`, a cell whole and unquoted with a blank in it, in line_words, to be read
-// as a line's words are.
-bool words_of_cell(drop_rules& r, const piece& p)
+// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
+bool rest_is_heading(drop_rules& r)
 {
-    const std::string_view text = p.word.kept();
-    if (!p.word.whole() || text.find_first_of(" \t") == text.npos || text.find('"') != text.npos)
-        return false;
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size() && count < read_ahead::line_room;) {
-        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        piece& word = r.ahead().line_words[count++];
-        word.line = p.line;
-        word.word.assign(text.substr(at, end - at));
-        const number_scan scan = scan_number(word.word.kept());
-        word.got = scan.complete() && scan.length == end - at ? reading::number : reading::not_a_number;
-        if (word.got == reading::number)
-            word.value = value_of(scan, word.word.kept());
-        at = text.find_first_not_of(" \t", end);
-        at = at == text.npos ? text.size() : at;
+    for (piece& word = r.ahead().extra;;) {
+        read_piece(r.words, word, true);
+        if (word.got == reading::end_of_input)
+            return true;
+        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
+            return false;
     }
-    r.line_count = count;
-    r.line_next = 0;
-    return true;
-}
-
-// The next cell of a row into `p`, and its part: the end of the line, or of the input, where
-// there is none.
-took next_cell(drop_rules& r, piece& p, word_part& part, bool first, bool& more)
-{
-    const char separator = r.columns.separator;
-    if (separator == 0)
-        return next_part(r, p, part, !first);
-    if (r.line_next < r.line_count) {  // the line's cells, split from its words
-        more = false;
-        return next_part(r, p, part, true);
-    }
-    if (!more || (first && !skip_to_row(r.words)))
-        return took::end;
-    more = read_cell(r.words, p, separator);
-    // A line with no separator but blanks, as "200 20" below "voltage,time", is read as blanks part it.
-    if (first && !more && words_of_cell(r, p))
-        return next_part(r, p, part, true);
-    if (p.got == reading::number) {
-        part = number_part();
-        return took::part;
-    }
-    if (p.got == reading::end_of_input) {
-        part = {};
-        return took::part;  // an empty cell
-    }
-    return parts_of(r, p, part) ? took::part : took::none;
 }
 
 }  // namespace
 
-bool cells_of_line(drop_rules& r)
+bool words_of_heading(drop_rules& r, bool more)
 {
-    std::string text;
     for (std::size_t i = 0; i < r.line_count; ++i)
-        text.append(i > 0 ? " " : "").append(r.ahead().line_words[i].word.kept());
-    std::string cells[columns::room];
-    std::size_t count = 0;
-    if (text.find(r.columns.separator) == text.npos)
-        return false;
-    const long long line = r.ahead().line_words[0].line;
-    if (!split_cells(text, r.columns.separator, cells, columns::room, count))
-        count = columns::room + 1;  // too many to hold: refused for their count
-    for (std::size_t i = 0; i < std::min(count, columns::room); ++i) {
-        piece& cell = r.ahead().line_words[i];
-        cell.line = line;
-        cell.word.assign(cells[i]);
-        const number_scan scan = scan_number(cells[i]);
-        cell.got = scan.complete() && scan.length == cells[i].size() ? reading::number : reading::not_a_number;
-        if (cell.got == reading::number)
-            cell.value = value_of(scan, cells[i]);
-    }
-    r.line_count = std::min(count, columns::room);
-    r.line_next = 0;
-    return true;
+        if (r.ahead().line_words[i].got == reading::number || !r.ahead().line_words[i].word.heading(r.utf8_only()))
+            return false;
+    return !more && r.line_count > 0;
 }
 
-outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
+// Before the first drop, a line that begins with a word may be a heading: a column heading sets
+// the file's columns, a plain one is passed over. After it, only a heading that names a reading
+// in another unit counts: the lines below would be drops a thousand times wrong.
+line_start read_line_start(drop_rules& r, piece& first, refusal& why)
 {
-    const columns& c = r.columns;
-    double times = 0;
-    std::size_t count = 0;
-    bool more = true;
-    for (;; ++count) {
-        piece& p = count == c.voltage ? voltage : count < c.count && c.kinds[count] == column_kind::time && times == 0 ? time : r.ahead().extra;
-        word_part part;
-        const took t = next_cell(r, p, part, count == 0, more);
-        if (t == took::end)
-            break;
-        if (count >= c.count)
-            continue;  // counted, to be named
-        const column_kind kind = c.kinds[count];
-        const bool number = t == took::part && part.has_number && part.label == reading_name::none && !part.sign;
-        const bool empty = (t == took::part && !part.has_number && part.label == reading_name::none && !part.sign &&
-                            part.unit == unit_kind::none) ||
-                           (t == took::none && p.word.size() == 0);
-        if (kind == column_kind::own)
-            continue;
-        if (kind == column_kind::passed) {
-            if (!number && !empty) {
-                why = {.what = refusal::kind::remark, .word = p.word, .line = p.line, .takes_drop = true};
-                return outcome::refused;
-            }
-            continue;
-        }
-        if (empty) {
-            why = {.what = refusal::kind::empty_cell, .word = {}, .line = p.line, .takes_drop = true};
-            return outcome::refused;
-        }
-        const reading_name asked = kind == column_kind::voltage ? reading_name::voltage : reading_name::time;
-        const hint fault = number ? unit_fault({.unit = part.unit}, asked) : hint::none;
-        if (!number || fault != hint::none) {
-            refuse_word(why, p, fault, true);
-            return outcome::refused;
-        }
-        if (kind == column_kind::time)
-            times += 1;
-        if (kind == column_kind::time && &p != &time)
-            time.value += p.value;
+    if (r.line_next == r.line_count) {
+        next_piece(r.words, first);
+        if (first.got == reading::end_of_input)
+            return line_start::ended;
+        if (first.got == reading::number)
+            return line_start::number;
+        std::swap(r.ahead().line_words[0], first);
+        r.line_count = 1;
+        r.line_next = 0;
+    } else if (r.ahead().line_words[r.line_next].got == reading::number) {
+        return line_start::reading;  // a line handed back, to be read again
     }
-    if (count == 0)
-        return outcome::ended;
-    if (count < c.needed || count > c.count) {
-        why = {.what = refusal::kind::cells, .word = {}, .line = voltage.line, .count = count, .named = c.count, .takes_drop = true};
-        return outcome::refused;
+    const bool more = hold_rest(r);
+    const heading_is heading = read_heading(r, more, why, !r.drop_taken);
+    if (r.drop_taken && heading != heading_is::wrong_unit)
+        return line_start::reading;
+    switch (heading) {
+    case heading_is::columns:
+    case heading_is::pair:
+        forget_line(r);
+        return line_start::again;
+    case heading_is::wrong_unit:
+        r.refuse_all = true;
+        return line_start::refused;
+    case heading_is::plain:
+        if (!more || rest_is_heading(r)) {
+            forget_line(r);
+            return line_start::again;
+        }
+        refuse_word(why, r.ahead().line_words[0], hint::none, true);
+        return line_start::refused;
+    case heading_is::none:
+        break;
     }
-    if (c.times > 1) {  // a drop timed again and again is one drop, timed on average
-        time.value /= static_cast<double>(c.times);
-        time.word.clear();
-    }
-    r.drop_taken = true;
-    return outcome::drop;
+    return line_start::reading;
 }

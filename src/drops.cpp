@@ -63,6 +63,8 @@ std::string refusal_text(session& s, refusal& why)
     case refusal::kind::empty_cell: return said.empty_cell;
     case refusal::kind::remark: return fill(said.remark_cell, {shown(*why.word)});
     case refusal::kind::wrong_unit: return fill(said.wrong_unit, {shown(*why.word)});
+    case refusal::kind::time_first: return fill(said.time_first, {shown(*why.word)});
+    case refusal::kind::labels: return fill(said.labels_mixed, {shown(*why.word)}) + hint_text(hint::labels);
     }
     typed_word& word = *why.word;
     // The word's own hint, unless the line's rules tell more: a remark's only where the word has none.

@@ -26,6 +26,8 @@ struct message_texts {
     text empty_cell;           // under a column heading
     text remark_cell;          // the word in a passed-over column
     text wrong_unit;           // the heading's column
+    text time_first;           // the heading's word that names no column
+    text labels_mixed;         // the second reading
     text drop_number_hint;     // after crowded_line
     text heading_hint;         // after crowded_line
     text swapped_hint;
@@ -60,6 +62,7 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::voltage_lost,     &message_texts<text>::cell_count,
     &message_texts<text>::empty_cell,       &message_texts<text>::remark_cell,
     &message_texts<text>::wrong_unit,       &message_texts<text>::heading_hint,
+    &message_texts<text>::time_first,       &message_texts<text>::labels_mixed,
     &message_texts<text>::swapped_hint,     &message_texts<text>::remark_hint,
     &message_texts<text>::labels_hint,
     &message_texts<text>::drop_number_hint, &message_texts<text>::points_hint,

@@ -12,117 +12,6 @@ bool is_whole_number(std::string_view word)
     return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
 }
 
-// Splits the word held last at its ideographic spaces, as hold_rest holds the words of a line.
-void split_held(drop_rules& r, std::size_t& count)
-{
-    piece& last = r.ahead().line_words[count - 1];
-    if (last.got != reading::not_a_number)
-        return;
-    count += split_word(r, last, &r.ahead().line_words[count], read_ahead::line_room - count);
-    if (last.got == reading::end_of_input)  // only spaces, or a comment
-        --count;
-}
-
-// Reads the rest of a line after the words held in line_words, to be read again unless it is a
-// heading. Whether more words follow than it has room for.
-bool hold_rest(drop_rules& r)
-{
-    std::size_t count = r.line_count;
-    if (count > 0)
-        split_held(r, count);
-    while (count < read_ahead::line_room) {
-        read_piece(r.words, r.ahead().line_words[count], true);
-        if (r.ahead().line_words[count].got == reading::end_of_input)
-            break;
-        ++count;
-        split_held(r, count);
-    }
-    r.line_count = count;
-    if (count < read_ahead::line_room)
-        return false;
-    skip_blanks(r.words);
-    const int c = next(r.words);
-    return !(c == EOF || is_line_end(c));
-}
-
-// Holds `first`, the first word of a line, and the rest of its line, as hold_rest does.
-bool hold_line(drop_rules& r, piece& first)
-{
-    std::swap(r.ahead().line_words[0], first);
-    r.line_count = 1;
-    r.line_next = 0;
-    return hold_rest(r);
-}
-
-// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
-bool rest_is_heading(drop_rules& r)
-{
-    for (piece& word = r.ahead().extra;;) {
-        read_piece(r.words, word, true);
-        if (word.got == reading::end_of_input)
-            return true;
-        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
-            return false;
-    }
-}
-
-// Leaves the first `count` of the pieces read to be read again; false.
-bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
-{
-    if (voltage.got == reading::end_of_input)
-        return false;
-    std::swap(r.ahead().line_words[0], voltage);
-    if (count == 2)
-        std::swap(r.ahead().line_words[1], time);
-    r.line_count = count;
-    r.line_next = 0;
-    return false;
-}
-
-enum class line_start { reading, number, again, ended, refused };
-
-// Before the first drop, a line that begins with a word may be a heading: a column heading sets
-// the file's columns, a plain one is passed over. After it, only a heading that names a reading
-// in another unit counts: the lines below would be drops a thousand times wrong.
-line_start read_line_start(drop_rules& r, piece& first, refusal& why)
-{
-    if (r.line_next == r.line_count) {
-        next_piece(r.words, first);
-        if (first.got == reading::end_of_input)
-            return line_start::ended;
-        if (first.got == reading::number)
-            return line_start::number;
-        std::swap(r.ahead().line_words[0], first);
-        r.line_count = 1;
-        r.line_next = 0;
-    } else if (r.ahead().line_words[r.line_next].got == reading::number) {
-        return line_start::reading;  // a line handed back, to be read again
-    }
-    const bool more = hold_rest(r);
-    const heading_is heading = read_heading(r, more, why, !r.drop_taken);
-    if (r.drop_taken && heading != heading_is::wrong_unit)
-        return line_start::reading;
-    switch (heading) {
-    case heading_is::columns:
-    case heading_is::pair:
-        forget_line(r);
-        return line_start::again;
-    case heading_is::wrong_unit:
-        r.refuse_all = true;
-        return line_start::refused;
-    case heading_is::plain:
-        if (!more || rest_is_heading(r)) {
-            forget_line(r);
-            return line_start::again;
-        }
-        refuse_word(why, r.ahead().line_words[0], hint::none, true);
-        return line_start::refused;
-    case heading_is::none:
-        break;
-    }
-    return line_start::reading;
-}
-
 // The readings on a line beyond a drop's two, read to its end.
 std::size_t readings_beyond(drop_rules& r, refusal& why)
 {
@@ -163,7 +52,7 @@ outcome two_readings(drop_rules& r, piece& voltage, piece& time, item first, ite
 {
     const bool labelled = first.label != reading_name::none;
     if (labelled != (second.label != reading_name::none) || (labelled && first.label == second.label)) {
-        refuse_word(why, time, hint::labels, true);
+        why = {.what = refusal::kind::labels, .word = time.word, .line = time.line, .takes_drop = true};
         return outcome::refused;
     }
     if (first.label == reading_name::time) {
@@ -240,17 +129,19 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
     }
     if (r.columns.count > 0 && !r.columns.pair)
         return read_row(r, voltage, time, why);
-    if (r.columns.pair && !waits) {
-        // Below the voltage and the time split at a separator: a line that holds it is a table's,
-        // any other reads as it always did.
+    // Below the voltage and the time split at a separator, a line that holds it is a table's, and
+    // any other reads as it always did; before the first drop, a line of words is a heading's.
+    for (bool more = false; r.columns.pair && !waits; forget_line(r)) {
         if (r.line_next == r.line_count) {
             next_piece(r.words, first);
             if (first.got == reading::end_of_input)
                 return outcome::ended;
-            hold_line(r, first);
+            more = hold_line(r, first);
         }
         if (cells_of_line(r))
             return read_row(r, voltage, time, why);
+        if (r.drop_taken || !words_of_heading(r, more))
+            break;
     }
     item first_item;
     const took t = read_item(r, first, first_item, false, why, have_first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "readings.hpp"
@@ -41,8 +42,26 @@ bool line_ends(drop_rules& r);
 // Forgets what was read ahead on a refused line.
 void forget_line(drop_rules& r);
 
+// Holds `first`, the first word of a line, and the rest of its line in line_words, to be read
+// again; or, with hold_rest, the rest after the words held. Whether more words follow than they
+// have room for.
+bool hold_line(drop_rules& r, piece& first);
+bool hold_rest(drop_rules& r);
+// Leaves the first `count` of the pieces read to be read again; false.
+bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count);
+// Whether the words held, a whole line's unless `more`, are all a heading's.
+bool words_of_heading(drop_rules& r, bool more);
+// What a line's start came to, before the first drop: a reading or a number first, a heading
+// passed over, the end, or a refusal.
+enum class line_start { reading, number, again, ended, refused };
+line_start read_line_start(drop_rules& r, piece& first, refusal& why);
+
 // From a file: the next line's readings, the time's alone where `waits`, a voltage waiting.
 outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits);
+// The cells of a line's text, split at `separator` where no double quote holds it, each trimmed
+// and unquoted, in `cells`; false where there are more than `room`, or a quote is left open or
+// followed by more.
+bool split_cells(std::string_view text, char separator, std::string* cells, std::size_t room, std::size_t& count);
 // Whether the words held in line_words, a line's below a heading of the voltage and the time split
 // at a separator, hold the separator; if so, they are made that line's cells.
 bool cells_of_line(drop_rules& r);

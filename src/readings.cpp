@@ -42,29 +42,6 @@ bool parts_of(drop_rules& r, piece& p, word_part& first)
     return true;
 }
 
-std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room)
-{
-    const std::string_view word = p.word.kept();
-    if (!p.word.whole() || word.find_first_of("\xe3\xa1") == word.npos)
-        return 0;  // no ideographic space: nearly every word
-    std::string_view pieces[read_ahead::queue_room + 1];
-    bool comment = false;
-    const std::size_t count = words_between_spaces(word, p.word.typed_in(r.utf8_only()), pieces, std::size(pieces), comment);
-    if (count > room + 1)
-        return 0;  // too many to hold: the word is refused whole
-    const std::string text(word);  // the pieces point into it, and p is to be rewritten
-    const auto offset = [&](std::string_view piece) { return static_cast<std::size_t>(piece.data() - word.data()); };
-    for (std::size_t i = count; i-- > 1;)
-        set_word(rest[i - 1], std::string_view(text).substr(offset(pieces[i]), pieces[i].size()), p.line);
-    if (count > 0)
-        set_word(p, std::string_view(text).substr(offset(pieces[0]), pieces[0].size()), p.line);
-    else
-        p.got = reading::end_of_input;  // nothing but spaces, or a comment
-    if (comment)
-        readings_left(r.words);  // the rest of the line is the comment's
-    return count > 0 ? count - 1 : 0;
-}
-
 namespace {
 
 // The next part, into `after`, which must go on with a reading's form that stands at `last`.

@@ -23,6 +23,8 @@ struct refusal {
         empty_cell,    // a reading's cell empty
         remark,        // a word in a passed-over column
         wrong_unit,    // a heading names a reading in another unit: no line below is read
+        time_first,    // a heading names the time first, with a word that names no column: nor here
+        labels,        // a line labels one reading and not the other, or names one twice
     };
     kind what = kind::word;
     std::optional<typed_word> word;  // the word refused, the remark, or the column's name
@@ -75,6 +77,10 @@ struct read_ahead {
     piece line_words[line_room];
     part_read scratch;
     piece extra;
+    // A row's cells below a column heading, as read.
+    piece cells[columns::room];
+    word_part cell_parts[columns::room];
+    took cell_kinds[columns::room] = {};
 };
 
 struct drop_rules {

@@ -12,6 +12,7 @@
 
 // The C locale's white space, whatever locale the process is in. Inline, with peek(): they run
 // for every character read.
+inline bool is_blank(int c) { return c == ' ' || c == '\t'; }
 inline bool is_space(int c)
 {
     return c == ' ' || static_cast<unsigned>(c - '\t') <= '\r' - '\t';  // \t \n \v \f \r
@@ -89,8 +90,10 @@ bool look_ahead(word_reader& s);
 void set_word(piece& p, std::string_view text, long long line);
 // Reads a cell of a line split at `separator`, blanks around it trimmed and its double quotes
 // undone, into `p`: a reading only if all of it is one number, the end of input for an empty
-// cell. Whether a separator followed it; a line end does not.
-bool read_cell(word_reader& s, piece& p, char separator);
+// cell. A cell whose quotes are not closed, or that goes on after them, is no reading, and shows
+// as typed; a quote open at a line end goes on to the next line only `across_lines`. Whether a
+// separator followed it; a line end does not.
+bool read_cell(word_reader& s, piece& p, char separator, bool across_lines);
 // Skips to the next line with a cell: past white space, blank lines and comments. False at the
 // input's end.
 bool skip_to_row(word_reader& s);

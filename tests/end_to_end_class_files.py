@@ -27,6 +27,9 @@ SWAPPED = (" (are the voltage and the fall time swapped? the voltage comes first
 REMARK = " (the drop was not computed; a remark goes after #)"
 BESIDE = "a remark beside the readings: %s; the drop was not computed"
 LABELS = " (label both readings, each once, as in U=200 t=20, or neither)"
+MIXED = "one reading labelled and the other not, or one named twice: "
+LONE = ("one reading on this line, where each line holds a drop's voltage and its fall time; the drop "
+        "was lost")
 WRONG_UNIT = ("the column %s is not in volts or seconds; the readings must be in volts and seconds, "
               "and no line below it was read")
 
@@ -98,8 +101,8 @@ REFUSED = [
      [(1, "not a number: 好" + REMARK)]),
     ("a word in a heading's remark column", u("电压(V) 时间(s) 备注\n236 18.6 好\n198 27.3 作废\n215 22.4\n"),
      b"215 22.4\n", [(2, BESIDE % "好"), (3, BESIDE % "作废")]),
-    ("a short or long line under a heading", u("U/V t/s\n236\n236 18.6 2\n198 27.3\n"), b"198 27.3\n",
-     [(2, CELLS % (1, 2)), (3, CELLS % (3, 2))]),
+    ("a short or long line under a heading", u("U/V t/s n\n236\n236 18.6 2 5\n198 27.3\n"), b"198 27.3\n",
+     [(2, LONE), (3, CELLS % (4, 3))]),
     ("a timing short or over", u("电压 时间1 时间2 时间3\n200 19.8 20.1\n200 19.8 20.1 20.4 20.5\n"
                                  "236 18.6 18.5 18.8\n"),
      MEANS.splitlines(True)[1], [(2, CELLS % (3, 4)), (3, CELLS % (5, 4))]),
@@ -107,8 +110,8 @@ REFUSED = [
      [(2, "an empty cell where the heading names a reading")]),
     ("a label named twice, or a reading unlabelled",
      u("U=200 U=20\nt=20 t=200\nU=200 20\n200 t=20\n236 18.6\n"), b"236 18.6\n",
-     [(1, "not a number: U=20" + LABELS), (2, "not a number: t=200" + LABELS),
-      (3, "not a number: 20" + LABELS), (4, "not a number: t=20" + LABELS)]),
+     [(1, MIXED + "U=20" + LABELS), (2, MIXED + "t=200" + LABELS),
+      (3, MIXED + "20" + LABELS), (4, MIXED + "t=20" + LABELS)]),
     ("a heading with an unknown name", u("电压 时间 温度\n236 18.6 25\n198 27.3\n"), b"198 27.3\n",
      [(2, CROWDED % 3 + HEADING)]),
     ("kilovolts: no line below is read", u("U/kV t/s\n0.236 18.6\n0.198 27.3\n\n198 27.3\n"), b"",
@@ -117,11 +120,10 @@ REFUSED = [
 ]
 
 # Forms that the reading rules read, and that the program refuses today.
-NOT_YET_READ = [
-    # A heading of more than 43 bytes with no blank is never taken for one.
+READ_BESIDE = [
+    # A long heading with no blank in it, and the ideographic space wherever a blank may stand.
     ("Excel's CSV in UTF-8, a long heading", BOM + u("序号,平衡电压(V),下落时间(s),备注\r\n1,236,18.6,\r\n"),
      b"236 18.6\n", []),
-    # U+3000 separates the words of a line of readings alone.
     ("an ideographic space in a heading", u("电压　时间\n236 18.6\n"), b"236 18.6\n", []),
     ("an ideographic space before a remark", u("225　18.4　# 好\n"), b"225 18.4\n", []),
     ("an ideographic space before a word", u("225　18.4　好\n198 27.3\n"), b"198 27.3\n",
@@ -197,11 +199,9 @@ class class_files(unittest.TestCase):
     def test_the_forms_refused(self):
         self.check(REFUSED)
 
-    @unittest.expectedFailure
-    def test_the_forms_not_yet_read(self):
-        self.check(NOT_YET_READ)
+    def test_the_forms_read_beside_others(self):
+        self.check(READ_BESIDE)
 
-    @unittest.expectedFailure  # its heading is one word of more than 43 bytes: see NOT_YET_READ
     def test_the_programs_own_table_read_back(self):
         files = {"a.txt": b"236 18.6\n198 27.3\n400 50\n215\n312.5 9.8\n",
                  "a,b.txt": b"0 20\n200\n20\n",

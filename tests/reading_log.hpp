@@ -34,6 +34,8 @@ inline std::string described(const refusal& why)
     case refusal::kind::empty_cell: text = "empty" + line; break;
     case refusal::kind::remark: text = "remark " + word + line; break;
     case refusal::kind::wrong_unit: text = "unit " + word + line; break;
+    case refusal::kind::time_first: text = "time first " + word + line; break;
+    case refusal::kind::labels: text = "labels " + word + line; break;
     }
     constexpr const char* hints[] = {"", "", "", " unit", "", "", " swapped", " numbered", " heading", " remark", " labels"};
     static_assert(std::size(hints) == hint_count);
