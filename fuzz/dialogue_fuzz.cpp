@@ -2,12 +2,11 @@
 // and line ends, in the order the dialogue allows; only the kinds of message it has on standard
 // error; the same answer whether the input arrives at once or a few bytes at a time; and, before
 // every wait for input, all output flushed and ending in a prompt. The same input as a table gives
-// a row for each drop answered but those flagged as split, and as a picture the same messages and
-// every drop counted or left out; typed at a terminal that echoes, the
-// same but for line ends. Saved as UTF-16 with its mark, the same rows and messages as saved as
-// UTF-8 with its mark. The first byte chooses the character set of the messages, whether lines are
-// numbered, whether the input is marked as UTF-8, UTF-16's byte order and whether a Ctrl-Z at the
-// end ends the input, as Windows reads a file.
+// a row for each drop answered, and as a picture the same messages and every drop counted or left
+// out; typed at a terminal that echoes, the same but for line ends. Saved as UTF-16 with its mark,
+// the same rows and messages as saved as UTF-8 with its mark. The first byte chooses the character
+// set of the messages, whether lines are numbered, whether the input is marked as UTF-8, UTF-16's
+// byte order and whether a Ctrl-Z at the end ends the input, as Windows reads a file.
 #include <algorithm>
 #include <cstdint>
 #include <istream>
@@ -161,9 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialogue_setting as_table = as_piped;
     as_table.form = output_form::table;
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
-    const std::size_t splits = count(err.str(), said.split_drop.substr(0, said.split_drop.find("{}")));
-    check_table(table.str(), count(out.str(), shown_labels.electric_charge) - splits, lines);
-    if (table_err.str() != with_split_note(err.str(), said.split_drop, said.left_out) || table_status != status)
+    check_table(table.str(), count(out.str(), shown_labels.electric_charge), lines);
+    if (table_err.str() != err.str() || table_status != status)
         fail("the table's messages are not the dialogue's", table_err.str());
 
     // As a picture: nothing written until the end, the same messages, and each drop answered
@@ -177,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    said, picture) == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
     const drop_tally& tally = std::get<picture_sink>(picture).tally();
     if (!drawn.str().empty() || picture_status != status ||
-        drawn_err.str() != with_split_note(err.str(), said.split_drop, said.left_out_of_result) ||
+        drawn_err.str() != err.str() ||
         tally.counted + tally.left_out != static_cast<long long>(count(out.str(), shown_labels.electric_charge)))
         fail("the picture's reading is not the dialogue's", drawn_err.str());
     std::get<picture_sink>(picture).all_read(1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the dialogue, the console's conversions and the input's decoder side by side, each for
-# SECONDS (default 60).
+# Fuzzes the dialogue, the console's conversions, the input's decoder and the reading of a class's
+# files made by their grammar side by side, each for SECONDS (default 60).
 # New inputs go to scratch copies of fuzz/corpus/TARGET; a crashing input lands in build/fuzz/ as
 # TARGET-crash-... and belongs in fuzz/corpus/TARGET once its fault is fixed.
 # usage: fuzz/run.sh [SECONDS]
@@ -18,7 +18,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-targets=(dialogue console input)
+targets=(dialogue console input class_file)
 pids=()
 for target in "${targets[@]}"; do
     cp -r "fuzz/corpus/$target" "$work/$target"

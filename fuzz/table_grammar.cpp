@@ -32,19 +32,3 @@ void check_table(std::string_view text, std::size_t rows, long long lines)
     if (!text.empty())
         fail("rows beyond the drops answered", text);
 }
-
-std::string with_split_note(std::string_view err, std::string_view split_drop, std::string_view note)
-{
-    const std::string split(split_drop.substr(0, split_drop.find("{}")));
-    std::string table;
-    while (!err.empty()) {
-        const std::string_view line = err.substr(0, err.find('\n'));
-        table += line;
-        if (line.find(split) != line.npos)
-            table += note;
-        table += '\n';
-        err.remove_prefix(std::min(line.size() + 1, err.size()));
-    }
-    return table;
-}
-
