@@ -12,7 +12,8 @@ namespace {
 // Words of a heading that names no column, so that the line is passed over, as a title is.
 constexpr std::string_view title_words[] = {"Millikan", "oil", "drops", "experiment", "data", "readings",
                                             "实验数据", "密立根油滴实验", "第三组"};
-constexpr std::string_view column_words[] = {"voltage", "time", "电压", "No"};
+// No time name: a title that names the time before the voltage refuses the lines below it.
+constexpr std::string_view column_words[] = {"voltage", "电压", "No"};
 
 void title_line(choices& pick, class_file& file)
 {

@@ -25,14 +25,14 @@ struct choices {
 // from the files made, so that the fuzzer finds what else is wrong. Each is let through, set
 // false, once the program reads it.
 struct held_back_forms {
-    bool long_heading_word = true;    // a heading's word of 44 bytes or more, as 序号,电压,时间1,时间2,时间3,备注
+    bool long_heading_word = false;    // a heading's word of 44 bytes or more, as 序号,电压,时间1,时间2,时间3,备注
     bool many_heading_words = true;   // a heading of more than 16 words, as U (V) , t1 (s) , t2 (s) , ...
-    bool ideographic_heading = true;  // U+3000 between a heading's names: 序号　电压　时间
-    bool ideographic_word = true;     // U+3000 between blanks, a word of its own: 200 　 20
-    bool voltage_label_apart = true;  // the voltage's label V apart from its sign after the time: t=20 V = 200
-    bool short_row_line = true;       // a row too short to reach its voltage's cell, named at another line
-    bool refused_part_shown = true;   // a refused part after U+3000 shown as its number or empty: 5　t=20, 5　=
-    bool line_end_after_refused_cell = true;  // a quoted line end after a refused cell: abc,20,"x\n300,20,y"
+    bool ideographic_heading = false;  // U+3000 between a heading's names: 序号　电压　时间
+    bool ideographic_word = false;     // U+3000 between blanks, a word of its own: 200 　 20
+    bool voltage_label_apart = false;  // the voltage's label V apart from its sign after the time: t=20 V = 200
+    bool short_row_line = false;       // a row too short to reach its voltage's cell, named at another line
+    bool refused_part_shown = false;   // a refused part after U+3000 shown as its number or empty: 5　t=20, 5　=
+    bool line_end_after_refused_cell = false;  // a quoted line end after a refused cell: abc,20,"x\n300,20,y"
 };
 inline constexpr held_back_forms held_back;
 

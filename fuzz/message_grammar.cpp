@@ -145,14 +145,16 @@ bool take_line_message(std::string_view& text, bool numbered, long long last)
     return true;
 }
 
-// The rest of a message that shows a word, after "line N: ": a remark beside the readings, or a
-// column in another unit. Removes it from `text`, its shown word left in `shown`.
+// The rest of a message that shows a word, after "line N: ": a remark beside the readings, a
+// column in another unit, a heading of the time first, or labels mixed. Removes it from `text`, its shown word left in `shown`.
 bool take_shown_message(std::string_view& text, std::string_view& shown)
 {
-    for (const std::string* pattern : {&english.remark_cell, &english.wrong_unit}) {
+    const std::string& labels = english.hints[static_cast<std::size_t>(hint::labels)];
+    for (const auto& [pattern, hinted] : {std::pair{&english.remark_cell, false}, std::pair{&english.wrong_unit, false},
+                                          std::pair{&english.time_first, false}, std::pair{&english.labels_mixed, true}}) {
         const std::size_t hole = pattern->find("{}");
         const std::string_view before = std::string_view(*pattern).substr(0, hole);
-        const std::string after = pattern->substr(hole + 2) + "\n";
+        const std::string after = pattern->substr(hole + 2) + (hinted ? labels : std::string()) + "\n";
         const std::size_t end = text.find('\n');
         if (end == text.npos || !text.starts_with(before) || !text.substr(0, end + 1).ends_with(after))
             continue;

@@ -4,6 +4,17 @@
 
 // A line's cells, split at a separator, as a spreadsheet writes them: RFC 4180's quotes.
 
+void set_word(piece& p, std::string_view text, long long line)
+{
+    p.line = line;
+    p.word.assign(text);
+    const number_scan scan = scan_number(text);
+    const bool number = scan.complete() && scan.length == text.size();
+    p.got = number ? reading::number : reading::not_a_number;
+    if (number)
+        p.value = value_of(scan, text);
+}
+
 bool read_cell(word_reader& s, piece& p, char separator, bool across_lines)
 {
     p.line = s.line;

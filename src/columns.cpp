@@ -18,8 +18,9 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-}  // namespace
-
+// The cells of a line's text, split at `separator` where no double quote holds it, each trimmed
+// and unquoted, in `cells`; false where there are more than `room`, or a quote is left open or
+// followed by more.
 bool split_cells(std::string_view text, char separator, std::string* cells, std::size_t room, std::size_t& count)
 {
     count = 0;
@@ -53,7 +54,6 @@ bool split_cells(std::string_view text, char separator, std::string* cells, std:
     }
 }
 
-namespace {
 
 // The separator of a heading's text: a comma, else a semicolon, else none for blanks.
 char separator_of(std::string_view text)
@@ -78,6 +78,20 @@ bool is_unit_of_name(std::string_view word, charset set)
     word_part part;
     return column_named(word, set) == column_kind::unknown && read_parts(word, set, &part, 1) == 1 &&
            part.label == reading_name::none && !part.sign && !part.has_number && part.unit != unit_kind::none;
+}
+
+// Whether a word held is a reading, or holds one with its label, sign or unit: a line of labelled
+// readings, as t=20 电压：200, is no heading.
+bool holds_readings(drop_rules& r, charset set)
+{
+    for (std::size_t i = 0; i < r.line_count; ++i) {
+        const piece& word = r.ahead().line_words[i];
+        word_part part;
+        if (word.got == reading::number ||
+            (read_parts(word.word.kept(), set, &part, 1) == 1 && part.has_number))
+            return true;
+    }
+    return false;
 }
 
 // The names of a heading split by blanks: a word each, a unit joined to the name before it.
@@ -116,6 +130,21 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     bool known = whole && split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count);
     if (!found.separator && known)  // blanks: a name a word, with the unit that follows it
         count = names_of_words(r, set, names);
+    // A scaled unit anywhere in a heading, "kV" below "U t" or in "U in kV", names a reading in it.
+    const auto scaled = [&](std::string_view word) {
+        word_part part;
+        return read_parts(word, set, &part, 1) == 1 && part.unit == unit_kind::scaled && !part.has_number &&
+               part.label == reading_name::none && !part.sign;
+    };
+    for (std::size_t i = 0; whole && i < r.line_count + count; ++i) {
+        const std::string_view word = i < r.line_count ? r.ahead().line_words[i].word.kept() : names[i - r.line_count];
+        if (scaled(word) && !holds_readings(r, set)) {
+            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.ahead().line_words[0].line,
+                   .takes_drop = true};
+            why.word->assign(word);
+            return heading_is::wrong_unit;
+        }
+    }
     std::size_t voltages = 0, first_voltage = count, first_time = count;
     for (std::size_t i = 0; whole && i < count; ++i) {
         // A spreadsheet writes the empty cells of a column that holds nothing, heading and all.
@@ -143,8 +172,8 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     }
     if (known && voltages == 1 && found.times > 0) {
         found.count = count;
-        found.pair = count == 2 && found.kinds[0] == column_kind::voltage && found.kinds[1] == column_kind::time;
-        if (found.pair && found.separator == 0) {
+        const bool pair = count == 2 && found.kinds[0] == column_kind::voltage && found.kinds[1] == column_kind::time;
+        if (pair && found.separator == 0) {
             if (set_columns)
                 r.columns = {};  // a heading before it is undone
             return heading_is::pair;  // the lines below read as they always were
@@ -153,7 +182,7 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
             r.columns = found;
         return heading_is::columns;
     }
-    if (first_time < first_voltage && first_voltage < count) {
+    if (first_time < first_voltage && first_voltage < count && !holds_readings(r, set)) {
         // A heading that names the time first, with a word of its own: its lines would be read
         // the wrong way round.
         const std::size_t unknown = static_cast<std::size_t>(
@@ -169,71 +198,4 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         if (!r.ahead().line_words[i].word.heading(r.utf8_only()))
             return heading_is::none;
     return heading_is::plain;
-}
-
-
-namespace {
-
-// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
-bool rest_is_heading(drop_rules& r)
-{
-    for (piece& word = r.ahead().extra;;) {
-        read_piece(r.words, word, true);
-        if (word.got == reading::end_of_input)
-            return true;
-        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
-            return false;
-    }
-}
-
-}  // namespace
-
-bool words_of_heading(drop_rules& r, bool more)
-{
-    for (std::size_t i = 0; i < r.line_count; ++i)
-        if (r.ahead().line_words[i].got == reading::number || !r.ahead().line_words[i].word.heading(r.utf8_only()))
-            return false;
-    return !more && r.line_count > 0;
-}
-
-// Before the first drop, a line that begins with a word may be a heading: a column heading sets
-// the file's columns, a plain one is passed over. After it, only a heading that names a reading
-// in another unit counts: the lines below would be drops a thousand times wrong.
-line_start read_line_start(drop_rules& r, piece& first, refusal& why)
-{
-    if (r.line_next == r.line_count) {
-        next_piece(r.words, first);
-        if (first.got == reading::end_of_input)
-            return line_start::ended;
-        if (first.got == reading::number)
-            return line_start::number;
-        std::swap(r.ahead().line_words[0], first);
-        r.line_count = 1;
-        r.line_next = 0;
-    } else if (r.ahead().line_words[r.line_next].got == reading::number) {
-        return line_start::reading;  // a line handed back, to be read again
-    }
-    const bool more = hold_rest(r);
-    const heading_is heading = read_heading(r, more, why, !r.drop_taken);
-    if (r.drop_taken && heading != heading_is::wrong_unit)
-        return line_start::reading;
-    switch (heading) {
-    case heading_is::columns:
-    case heading_is::pair:
-        forget_line(r);
-        return line_start::again;
-    case heading_is::wrong_unit:
-        r.refuse_all = true;
-        return line_start::refused;
-    case heading_is::plain:
-        if (!more || rest_is_heading(r)) {
-            forget_line(r);
-            return line_start::again;
-        }
-        refuse_word(why, r.ahead().line_words[0], hint::none, true);
-        return line_start::refused;
-    case heading_is::none:
-        break;
-    }
-    return line_start::reading;
 }

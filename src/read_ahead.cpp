@@ -5,7 +5,27 @@
 #include "reading_lines.hpp"
 
 // What is read ahead of a line's readings: its words held to be read again, a word split at
-// its ideographic spaces.
+// its ideographic spaces and read as its forms, a line's start read to see whether it is a
+// heading.
+
+namespace {
+
+void set_number(piece& p, std::string_view text)
+{
+    p.value = value_of(scan_number(text), text);
+    p.got = reading::number;
+}
+
+}  // namespace
+
+bool parts_of(drop_rules& r, piece& p, word_part& first)
+{
+    if (!p.word.whole() || read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), &first, 1) != 1)
+        return false;
+    if (first.has_number)
+        set_number(p, first.number);
+    return true;
+}
 
 std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room)
 {
@@ -67,14 +87,6 @@ bool hold_rest(drop_rules& r)
     return !(c == EOF || is_line_end(c));
 }
 
-bool hold_line(drop_rules& r, piece& first)
-{
-    std::swap(r.ahead().line_words[0], first);
-    r.line_count = 1;
-    r.line_next = 0;
-    return hold_rest(r);
-}
-
 bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
 {
     if (voltage.got == reading::end_of_input)
@@ -85,4 +97,62 @@ bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
     r.line_count = count;
     r.line_next = 0;
     return false;
+}
+
+namespace {
+
+// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
+bool rest_is_heading(drop_rules& r)
+{
+    for (piece& word = r.ahead().extra;;) {
+        read_piece(r.words, word, true);
+        if (word.got == reading::end_of_input)
+            return true;
+        if (word.got == reading::number || !word.word.heading(r.utf8_only()))
+            return false;
+    }
+}
+
+}  // namespace
+
+// Before the first drop, a line that begins with a word may be a heading: a column heading sets
+// the file's columns, a plain one is passed over. After it, only a heading that names a reading
+// in another unit counts: the lines below would be drops a thousand times wrong.
+line_start read_line_start(drop_rules& r, piece& first, refusal& why)
+{
+    if (r.line_next == r.line_count) {
+        next_piece(r.words, first);
+        if (first.got == reading::end_of_input)
+            return line_start::ended;
+        if (first.got == reading::number)
+            return line_start::number;
+        std::swap(r.ahead().line_words[0], first);
+        r.line_count = 1;
+        r.line_next = 0;
+    } else if (r.ahead().line_words[r.line_next].got == reading::number) {
+        return line_start::reading;  // a line handed back, to be read again
+    }
+    const bool more = hold_rest(r);
+    const heading_is heading = read_heading(r, more, why, !r.drop_taken);
+    if (r.drop_taken && heading != heading_is::wrong_unit)
+        return line_start::reading;
+    switch (heading) {
+    case heading_is::columns:
+    case heading_is::pair:
+        forget_line(r);
+        return line_start::again;
+    case heading_is::wrong_unit:
+        r.refuse_all = true;
+        return line_start::refused;
+    case heading_is::plain:
+        if (!more || rest_is_heading(r)) {
+            forget_line(r);
+            return line_start::again;
+        }
+        refuse_word(why, r.ahead().line_words[0], hint::none, true);
+        return line_start::refused;
+    case heading_is::none:
+        break;
+    }
+    return line_start::reading;
 }

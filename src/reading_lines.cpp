@@ -127,22 +127,8 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
             have_first = false;
         }
     }
-    if (r.columns.count > 0 && !r.columns.pair)
+    if (r.columns.count > 0)
         return read_row(r, voltage, time, why);
-    // Below the voltage and the time split at a separator, a line that holds it is a table's, and
-    // any other reads as it always did; before the first drop, a line of words is a heading's.
-    for (bool more = false; r.columns.pair && !waits; forget_line(r)) {
-        if (r.line_next == r.line_count) {
-            next_piece(r.words, first);
-            if (first.got == reading::end_of_input)
-                return outcome::ended;
-            more = hold_line(r, first);
-        }
-        if (cells_of_line(r))
-            return read_row(r, voltage, time, why);
-        if (r.drop_taken || !words_of_heading(r, more))
-            break;
-    }
     item first_item;
     const took t = read_item(r, first, first_item, false, why, have_first);
     if (t == took::end)

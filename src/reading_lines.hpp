@@ -42,15 +42,11 @@ bool line_ends(drop_rules& r);
 // Forgets what was read ahead on a refused line.
 void forget_line(drop_rules& r);
 
-// Holds `first`, the first word of a line, and the rest of its line in line_words, to be read
-// again; or, with hold_rest, the rest after the words held. Whether more words follow than they
-// have room for.
-bool hold_line(drop_rules& r, piece& first);
+// Holds the rest of a line after the words held in line_words, to be read again. Whether more
+// words follow than they have room for.
 bool hold_rest(drop_rules& r);
 // Leaves the first `count` of the pieces read to be read again; false.
 bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count);
-// Whether the words held, a whole line's unless `more`, are all a heading's.
-bool words_of_heading(drop_rules& r, bool more);
 // What a line's start came to, before the first drop: a reading or a number first, a heading
 // passed over, the end, or a refusal.
 enum class line_start { reading, number, again, ended, refused };
@@ -58,13 +54,6 @@ line_start read_line_start(drop_rules& r, piece& first, refusal& why);
 
 // From a file: the next line's readings, the time's alone where `waits`, a voltage waiting.
 outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why, bool waits);
-// The cells of a line's text, split at `separator` where no double quote holds it, each trimmed
-// and unquoted, in `cells`; false where there are more than `room`, or a quote is left open or
-// followed by more.
-bool split_cells(std::string_view text, char separator, std::string* cells, std::size_t room, std::size_t& count);
-// Whether the words held in line_words, a line's below a heading of the voltage and the time split
-// at a separator, hold the separator; if so, they are made that line's cells.
-bool cells_of_line(drop_rules& r);
 // Under a column heading: a line's cells as a drop.
 outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why);
 // Whether the words held in line_words, the whole line's, are a column heading; if so, it is set.

@@ -25,24 +25,31 @@ bool may_begin_unit(int c)
     return !(c == EOF || is_line_end(c) || is_digit(c) || c == '+' || c == '-' || c == '.' || c == '#');
 }
 
-void set_number(piece& p, std::string_view text)
-{
-    p.value = value_of(scan_number(text), text);
-    p.got = reading::number;
-}
-
 }  // namespace
 
-bool parts_of(drop_rules& r, piece& p, word_part& first)
+namespace {
+
+bool is_v(std::string_view word) { return word == "V" || word == "v"; }
+
+bool begins_with_sign(std::string_view text)
 {
-    if (!p.word.whole() || read_parts(p.word.kept(), p.word.typed_in(r.utf8_only()), &first, 1) != 1)
-        return false;
-    if (first.has_number)
-        set_number(p, first.number);
-    return true;
+    for (const std::string_view sign : {"=", ":", "\xef\xbc\x9d", "\xef\xbc\x9a", "\xa3\xbd", "\xa3\xba"})
+        if (text.starts_with(sign))  // = : ＝ ： in ASCII, UTF-8 and GBK
+            return true;
+    return false;
 }
 
-namespace {
+// Whether a sign begins the next word on the line, as after the V of "t=20 V = 200", which is then
+// the voltage's label, not the time's unit.
+bool sign_follows(drop_rules& r)
+{
+    if (r.split_next < r.split_count)
+        return begins_with_sign(r.ahead().split[r.split_next].word.kept());
+    if (r.line_next < r.line_count)
+        return begins_with_sign(r.ahead().line_words[r.line_next].word.kept());
+    skip_blanks(r.words);
+    return begins_with_sign(held_text_of(r.words));
+}
 
 // The next part, into `after`, which must go on with a reading's form that stands at `last`.
 bool goes_on(drop_rules& r, int last)
@@ -146,7 +153,8 @@ took read_item(drop_rules& r, piece& p, item& it, bool same_line, refusal& why, 
         return took::part;
     part_read& held = r.ahead().held;
     held.kind = next_part(r, held.p, held.part, true);
-    if (held.kind == took::part && first_stage(held.part) == 3 && !held.part.has_number)
+    if (held.kind == took::part && first_stage(held.part) == 3 && !held.part.has_number &&
+        !(is_v(held.p.word.kept()) && sign_follows(r)))
         it.unit = held.part.unit;
     else
         r.has_held = held.kind != took::end;

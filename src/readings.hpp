@@ -51,7 +51,6 @@ struct columns {
     std::size_t times = 0;  // of the time columns
     std::size_t needed = 0;  // the cells that a line must have, to the last reading's
     char separator = 0;
-    bool pair = false;  // the voltage, then the time, and nothing else: read as a heading was before
 };
 
 // What reading a word's next part came to: a part of the forms, a word that is none, or the end

@@ -46,6 +46,8 @@ took next_cell(drop_rules& r, piece& p, word_part& part, std::size_t index, bool
     // A line with no separator but blanks, as "200 20" below "U,t,n", is read as blanks part it.
     if (index == 0 && !more && words_of_cell(r, p))
         return next_part(r, p, part, true);
+    if (p.got == reading::not_a_number)
+        split_word(r, p, nullptr, 0);  // a cell's ideographic spaces around it trimmed
     if (p.got == reading::end_of_input) {
         part = {};
         return took::part;  // an empty cell
@@ -79,7 +81,32 @@ bool is_heading(drop_rules& r, std::size_t count)
             return false;
         words = true;
     }
-    return words && count <= columns::room;
+    return words && count == r.columns.count;  // as many as the heading names, as its units are
+}
+
+// A spreadsheet's empty row, every cell empty, or a line of ideographic spaces.
+bool all_empty(drop_rules& r, std::size_t count)
+{
+    const read_ahead& a = r.ahead();
+    for (std::size_t i = 0; i < count && i < columns::room; ++i)
+        if (!is_empty(a.cell_kinds[i], a.cell_parts[i], a.cells[i]))
+            return false;
+    return count == r.columns.count || (count == 1 && a.cells[0].word.size() > 0);
+}
+
+// A row of words alone read as a heading: one that names the columns sets them anew; one with a
+// unit that no reading takes refuses the lines below.
+heading_is heading_again(drop_rules& r, std::size_t count, long long line, refusal& why)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text.append(i > 0 ? std::string(1, r.columns.separator) : std::string()).append(r.ahead().cells[i].word.kept());
+    set_word(r.ahead().line_words[0], text, line);
+    r.line_count = 1;
+    r.line_next = 0;
+    const heading_is heading = read_heading(r, false, why, true);
+    forget_line(r);
+    return heading;
 }
 
 // The drop of a row of `count` cells on `line`, or why there is none.
@@ -137,27 +164,6 @@ outcome row_drop(drop_rules& r, std::size_t count, long long line, piece& voltag
 
 }  // namespace
 
-bool cells_of_line(drop_rules& r)
-{
-    std::string text;
-    for (std::size_t i = 0; i < r.line_count; ++i)
-        text.append(i > 0 ? " " : "").append(r.ahead().line_words[i].word.kept());
-    if (text.find(r.columns.separator) == text.npos)
-        return false;
-    const long long line = r.ahead().line_words[0].line;
-    std::string cells[columns::room];
-    std::size_t count = 0;
-    if (!split_cells(text, r.columns.separator, cells, columns::room, count)) {
-        count = 1;  // no table's line: refused whole, as typed
-        cells[0] = text;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        set_word(r.ahead().line_words[i], cells[i], line);
-    r.line_count = count;
-    r.line_next = 0;
-    return true;
-}
-
 outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
 {
     read_ahead& a = r.ahead();
@@ -179,7 +185,14 @@ outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why)
         }
         if (count == 0)
             return outcome::ended;
+        if (all_empty(r, count))
+            continue;
         if (r.drop_taken || !is_heading(r, count))
             return row_drop(r, count, line, voltage, time, why);
+        // Before the first drop, a line of words alone: a heading again, or the units below it.
+        if (heading_again(r, count, line, why) == heading_is::wrong_unit) {
+            r.refuse_all = true;
+            return outcome::refused;
+        }
     }
 }

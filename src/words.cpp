@@ -78,6 +78,12 @@ void skip_held(word_reader& s)
 
 }  // namespace
 
+std::string_view held_text_of(word_reader& s)
+{
+    next(s);  // fills the buffer, where it is empty
+    return held_text::of(s.in);
+}
+
 void skip_blanks(word_reader& s)
 {
     const std::string_view held = held_text::of(s.in);
@@ -232,15 +238,4 @@ std::size_t readings_left(word_reader& s)
             return count;
         count += rest.got == reading::number;
     }
-}
-
-void set_word(piece& p, std::string_view text, long long line)
-{
-    p.line = line;
-    p.word.assign(text);
-    const number_scan scan = scan_number(text);
-    const bool number = scan.complete() && scan.length == text.size();
-    p.got = number ? reading::number : reading::not_a_number;
-    if (number)
-        p.value = value_of(scan, text);
 }

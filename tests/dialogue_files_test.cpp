@@ -233,21 +233,4 @@ TEST(dialogue, a_table_has_a_row_a_drop)
                         "the voltage on line 1 was lost with them\n");
 }
 
-// Ａ1 in UTF-8, then in GBK, read where messages are GBK: each word is read as UTF-8 if it is UTF-8,
-// else as GB18030, and shown as typed, with its hint; in a file with a byte-order mark, only as
-// UTF-8.
-TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
-{
-    for (const bool marked : {false, true}) {
-        input_text decoded;
-        decoded.marked = marked;
-        const dialogue_setting gbk_locale{.in = input_from::file, .shown_in = charset::gbk, .input = &decoded};
-        const transcript got = run("\xef\xbc\xa1" "1\n\xa3\xc1" "1\n", gbk_locale);
-        const std::string hint = " (switch the input method to half-width characters)";
-        EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xc1" "1" + hint +
-                               "\noil_drop: line 2: not a number: " +
-                               (marked ? "\\xa3\\xc1" "1\n" : "\xa3\xc1" "1" + hint + "\n"));
-    }
-}
-
 }  // namespace

@@ -174,4 +174,41 @@ TEST(dialogue, on_a_terminal_messages_and_the_shell_start_a_line_of_their_own)
     }
 }
 
+// Ａ1 in UTF-8, then in GBK, read where messages are GBK: each word is read as UTF-8 if it is UTF-8,
+// else as GB18030, and shown as typed, with its hint; in a file with a byte-order mark, only as
+// UTF-8.
+TEST(dialogue, a_file_with_a_byte_order_mark_is_read_as_utf8_in_any_locale)
+{
+    for (const bool marked : {false, true}) {
+        input_text decoded;
+        decoded.marked = marked;
+        const dialogue_setting gbk_locale{.in = input_from::file, .shown_in = charset::gbk, .input = &decoded};
+        const transcript got = run("\xef\xbc\xa1" "1\n\xa3\xc1" "1\n", gbk_locale);
+        const std::string hint = " (switch the input method to half-width characters)";
+        EXPECT_EQ(got.err, "oil_drop: line 1: not a number: \xa3\xc1" "1" + hint +
+                               "\noil_drop: line 2: not a number: " +
+                               (marked ? "\\xa3\\xc1" "1\n" : "\xa3\xc1" "1" + hint + "\n"));
+    }
+}
+
+
 }  // namespace
+
+// A file that holds a drop a line loses a drop for each line with one reading, in every form
+// alike, and no drop is made of two lines' readings.
+TEST(output_forms, a_line_with_one_reading_loses_its_drop_in_every_form)
+{
+    const auto lost = [](int line) {
+        return "oil_drop: line " + std::to_string(line) +
+               ": one reading on this line, where each line holds a drop's voltage and its fall time; "
+               "the drop was lost\n";
+    };
+    for (std::size_t form = 0; form < output_form_count; ++form) {
+        std::istringstream in("200 20\n150\n15\n100 10\n");
+        std::ostringstream out, err;
+        const dialogue_setting where{.in = input_from::file, .form = static_cast<output_form>(form)};
+        EXPECT_EQ(read_as_program({}, in, out, err, gbk_labels, where, english), 1);
+        EXPECT_EQ(err.str(), lost(2) + lost(3)) << form;
+    }
+}
+

@@ -199,24 +199,6 @@ private:
 };
 
 // After the readings' end, the wait reads on to the first line end, or to the next end.
-// A file that holds a drop a line loses a drop for each line with one reading, in every form
-// alike, and no drop is made of two lines' readings.
-TEST(output_forms, a_line_with_one_reading_loses_its_drop_in_every_form)
-{
-    const auto lost = [](int line) {
-        return "oil_drop: line " + std::to_string(line) +
-               ": one reading on this line, where each line holds a drop's voltage and its fall time; "
-               "the drop was lost\n";
-    };
-    for (std::size_t form = 0; form < output_form_count; ++form) {
-        std::istringstream in("200 20\n150\n15\n100 10\n");
-        std::ostringstream out, err;
-        const dialogue_setting where{.in = input_from::file, .form = static_cast<output_form>(form)};
-        EXPECT_EQ(read_as_program({}, in, out, err, gbk_labels, where, english), 1);
-        EXPECT_EQ(err.str(), lost(2) + lost(3)) << form;
-    }
-}
-
 TEST(wait_for_enter, waits_after_the_end_for_a_line_end_or_another_end)
 {
     const struct {

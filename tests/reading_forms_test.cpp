@@ -97,13 +97,13 @@ const form_case form_cases[] = {
      "225@1 18.4@1 | 200@2 20@2 | 225@3 18.4@3 | no \xe5\xa5\xbd@3 drop | end"},
     {"Voltage (kV) Time (s)\n0.2 20\n", "unit Voltage (kV)@1 drop | end",
      "no Voltage@1 drop | 0.2@2 20@2 | end"},
-    {"U kV t s\n0.2 20\nU V t s\n200 20\n", "unit U/kV@1 drop | end", "no U@1 drop | 0.2@2 20@2 | no U@3 drop | 200@4 20@4 | end"},
+    {"U kV t s\n0.2 20\nU V t s\n200 20\n", "unit kV@1 drop | end", "no U@1 drop | 0.2@2 20@2 | no U@3 drop | 200@4 20@4 | end"},
     {"\xe6\x97\xb6\xe9\x97\xb4(s) \xe7\x94\xb5\xe5\x8e\x8b(V) x3\n20 200\n", "time first x3@1 drop | end",
      "no \xe6\x97\xb6\xe9\x97\xb4(s)@1 drop | 20@2 200@2 | end"},
     {"t U\nU t\n200 20\n", "200@3 20@3 | end", "no t@1 drop | no U@2 drop | 200@3 20@3 | end"},
     // A spreadsheet's quotes: more after the closing one, or one left open, refuse their line only;
     // the units below its heading's names are passed over.
-    {"U/V,t/s\n\"20\"0,20\nU,t,n\n200,\"2\"0\n", "no \"20\"0,20@2 drop | no \"2\"0@4 drop | end",
+    {"U/V,t/s\n\"20\"0,20\nU,t,n\n200,\"2\"0\n", "no \"20\"0@2 drop | cells@3 3/2 drop | no \"2\"0@4 drop | end",
      "no U/V,t/s@1 drop | no \"20\"0,20@2 drop | no U,t,n@3 drop | no 200,\"2\"0@4 drop | end"},
     {"U,t,n\n200,20,\"5\n150,15,4\n", "remark \"5@2 drop | 150@3 15@3 | end",
      "no U,t,n@1 drop | no 200,20,\"5@2 drop | no 150,15,4@3 drop | end"},
@@ -111,7 +111,17 @@ const form_case form_cases[] = {
      "no \xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4@1 drop | no V,s@2 drop | no V@3 unit drop | 200@4 20@4 | end"},
     {"file,line,voltage,time\na.txt,1,200,20\na.txt,2\nb.txt,3,150\n", "200@2 20@2 | cells@3 2/4 drop | cells@4 3/4 drop | end",
      "no file,line,voltage,time@1 drop | no a.txt,1,200,20@2 drop | no a.txt,2@3 drop | no b.txt,3,150@4 drop | end"},
-    {"U,t\n236\n", "lost", "no U,t@1 drop | lost"},
+    // Below a spreadsheet's heading: a heading again, a row of units, empty rows and rows of
+    // ideographic spaces; a voltage and a time alone split by its separator still make a drop a line.
+    {"U,t\nt,U\n20,200\n", "200@3 20@3 | end", 
+     "no U,t@1 drop | no t,U@2 drop | no 20,200@3 drop | end"},
+    {"U,t\nkV,s\n0.2,20\n", "unit kV@2 drop | end", 
+     "no U,t@1 drop | no kV,s@2 drop | no 0.2,20@3 drop | end"},
+    {"No,U,t\n\xe3\x80\x80\n,,\n1,200,20\n", "200@4 20@4 | end", 
+     "no No,U,t@1 drop | no ,,@3 drop | no 1,200,20@4 drop | end"},
+    {"U,t\n\xe3\x80\x80\n200,20\n150\n15\n", "200@3 20@3 | lone@4 drop | lone@5 drop | end", 
+     "no U,t@1 drop | no 200,20@3 drop | 150@4 15@5 | end"},
+    {"U,t\n236\n", "lone@2 drop | end", "no U,t@1 drop | lost"},
     // A heading after a refused line; a forgotten reading costs its own drop only.
     {"Group 3 Zhang Wei 2026-12-18\nU/V t/s\n200 20\n",
      "no Group@1 drop | 200@3 20@3 | end",
