@@ -116,7 +116,7 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
 {
     const bool terminal = where.out == output_to::terminal;
     const bool by_lines = where.in == input_from::file;
-    session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}, .ahead = {}},
+    session s{.words = {.in = *input.rdbuf(), .out = out, .cursor = {terminal, terminal && !by_lines}},
               .rules = {.words = s.words, .by_lines = by_lines, .input = where.input},
               .out = out, .err = err, .where = where, .said = said, .sink = sink, .prompts = {}, .why = {}};
     std::visit([&](auto& to) { s.prompts[0] = padded_text(to.prompt(false)), s.prompts[1] = padded_text(to.prompt(true)); }, sink);

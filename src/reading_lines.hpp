@@ -7,14 +7,6 @@
 
 // The readings' own pieces, shared by the reading of a word and of a file's lines.
 
-// The part of a word that is a plain number.
-inline word_part number_part()
-{
-    word_part part;
-    part.has_number = true;
-    return part;
-}
-
 // A reading's label and unit, as its words gave them.
 struct item {
     reading_name label = reading_name::none;

@@ -126,14 +126,6 @@ bool read_plain(word_reader& s, piece& p)
     return true;
 }
 
-// Takes the first piece ahead into `p`.
-void take_ahead(word_reader& s, piece& p)
-{
-    std::swap(p, s.ahead[0]);
-    std::swap(s.ahead[0], s.ahead[1]);
-    --s.ahead_count;
-}
-
 }  // namespace
 
 bool skip_line(word_reader& s)
@@ -205,28 +197,12 @@ void start_line(word_reader& s)
 
 void next_piece(word_reader& s, piece& p)
 {
-    if (s.ahead_count > 0) {
-        take_ahead(s, p);
-        return;
-    }
     // Whether the word to come is typed, and so echoed, after the prompt: nothing is held for
     // reading, in the buffer or by the system (in_avail asks both), but white space and comments
     // left from the line before.
     skip_held(s);
     s.cursor.reading_begins(!s.text_held() && !s.in_comment);
     read_piece(s, p);
-}
-
-bool look_ahead(word_reader& s)
-{
-    if (s.ahead_count == word_reader::ahead_room)
-        return false;
-    piece& p = s.ahead[s.ahead_count];
-    read_piece(s, p, true);
-    if (p.got == reading::end_of_input)
-        return false;
-    ++s.ahead_count;
-    return true;
 }
 
 std::size_t readings_left(word_reader& s)

@@ -8,7 +8,7 @@
 #include "number.hpp"  // reading
 #include "terminal_cursor.hpp"
 
-// The input as words: its lines and their ends, comments, and what is read ahead of the dialogue.
+// The input as words: its lines and their ends, comments, and the cells of a spreadsheet's line.
 
 // The C locale's white space, whatever locale the process is in. Inline, with peek(): they run
 // for every character read.
@@ -49,11 +49,6 @@ struct word_reader {
     bool after_cr = false;         // a CR ended the last line: an LF now belongs to that line end
     bool in_comment = false;       // a comment has been taken in part, up to what was held
     bool read_a_reading = false;   // a heading comes before the first
-    // From a file, what follows a drop's time on its line, read to see whether the line holds more
-    // than the drop: the next drop's voltage, and what follows that.
-    static constexpr std::size_t ahead_room = 2;
-    piece ahead[ahead_room];
-    std::size_t ahead_count = 0;
 
     bool text_held() const { return in.in_avail() > 0; }
 };
@@ -77,16 +72,13 @@ reading read_number(word_reader& s, typed_word& word, double& value);
 // before it is skipped, and so is a comment, from a word that begins with # to the end of its
 // line; on `same_line` a line end stops the reading with nothing read.
 void read_piece(word_reader& s, piece& p, bool same_line = false);
-// The piece read ahead, or else the next one, after the prompt for it was written.
+// The next piece, after the prompt for it was written.
 void next_piece(word_reader& s, piece& p);
 // Puts a message, a row or the end on a line of its own at a terminal, where the cursor is not at
 // a line's start.
 void start_line(word_reader& s);
 // Reads the words left on the line, up to its end; how many of them are readings.
 std::size_t readings_left(word_reader& s);
-// Reads one more piece ahead, on the line of the last one read; false if the line has none, or
-// no room is left.
-bool look_ahead(word_reader& s);
 
 // Makes `p` the word `text` on `line`: a reading only if all of it is one number.
 void set_word(piece& p, std::string_view text, long long line);

@@ -19,7 +19,7 @@ namespace {
 reading read_from(std::streambuf& in, typed_word& word, double& value)
 {
     std::ostringstream out;
-    word_reader reader{.in = in, .out = out, .cursor = {false, false}, .ahead = {}};
+    word_reader reader{.in = in, .out = out, .cursor = {false, false}};
     return read_number(reader, word, value);
 }
 

@@ -50,7 +50,7 @@ inline std::string read_all(const std::string& input, bool by_lines)
 {
     std::istringstream in(input);
     std::ostringstream out;
-    word_reader words{.in = *in.rdbuf(), .out = out, .cursor = {false, false}, .ahead = {}};
+    word_reader words{.in = *in.rdbuf(), .out = out, .cursor = {false, false}};
     drop_rules r{.words = words, .by_lines = by_lines, .input = nullptr};
     std::string log;
     piece voltage, time;

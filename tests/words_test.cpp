@@ -56,7 +56,7 @@ struct reader_over {
     reader_over(const std::string& text, arrival how) : in(parts_of(text, how)) {}
     part_input in;
     std::ostringstream out;
-    word_reader words{.in = in, .out = out, .cursor = {false, false}, .ahead = {}};
+    word_reader words{.in = in, .out = out, .cursor = {false, false}};
 };
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -142,57 +142,48 @@ INSTANTIATE_TEST_SUITE_P(words, read_piece_test, testing::ValuesIn(pieces_cases)
 
 namespace {
 
-// What is read ahead after the first piece, on its line: `ahead` as many as look_ahead took, and
-// `left` the readings that readings_left then counted; then the piece that comes next.
-struct ahead_case {
+// What is left on a line after its first piece: `left` the readings that readings_left counts,
+// words and comments passed over; then the piece that comes next, on the next line.
+struct left_case {
     std::string input;
-    std::vector<expected_piece> ahead;
     std::size_t left;
     expected_piece then;
 };
 
-const ahead_case ahead_cases[] = {
-    {"1\n2", {}, 0, {reading::number, "2", 2}},
-    {"1 \t\n2", {}, 0, {reading::number, "2", 2}},
-    {"1 2\n3", {{reading::number, "2", 1}}, 0, {reading::number, "3", 2}},
-    {"1 2|\r|\n3", {{reading::number, "2", 1}}, 0, {reading::number, "3", 2}},
-    {"1 x\r3", {{reading::not_a_number, "x", 1}}, 0, {reading::number, "3", 2}},
-    {"1 # 2 3\n4", {}, 0, {reading::number, "4", 2}},
-    // No more than ahead_room: the rest is left to readings_left, which counts only readings.
-    {"1 2 3\n4", {{reading::number, "2", 1}, {reading::number, "3", 1}}, 0, {reading::number, "4", 2}},
-    {"1 2 3 4 y 5 # 6\n7", {{reading::number, "2", 1}, {reading::number, "3", 1}}, 2, {reading::number, "7", 2}},
-    {"1 2 x 4 5e 6", {{reading::number, "2", 1}, {reading::not_a_number, "x", 1}}, 2, {reading::end_of_input, "", 1}},
+const left_case left_cases[] = {
+    {"1\n2", 0, {reading::number, "2", 2}},
+    {"1 \t\n2", 0, {reading::number, "2", 2}},
+    {"1 2\n3", 1, {reading::number, "3", 2}},
+    {"1 2|\r|\n3", 1, {reading::number, "3", 2}},
+    {"1 x\r3", 0, {reading::number, "3", 2}},
+    {"1 # 2 3\n4", 0, {reading::number, "4", 2}},
+    {"1 2 3\n4", 2, {reading::number, "4", 2}},
+    {"1 2 3 4 y 5 # 6\n7", 4, {reading::number, "7", 2}},
+    {"1 2 x 4 5e 6", 3, {reading::end_of_input, "", 1}},
 };
 
-void PrintTo(const ahead_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+void PrintTo(const left_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
 
-class look_ahead_test : public testing::TestWithParam<ahead_case> {};
+class readings_left_test : public testing::TestWithParam<left_case> {};
 
 }  // namespace
 
-TEST_P(look_ahead_test, reads_ahead_to_the_line_end_or_its_room)
+TEST_P(readings_left_test, counts_the_lines_readings_up_to_its_end)
 {
-    const ahead_case& c = GetParam();
+    const left_case& c = GetParam();
     for (const arrival how : {arrival::at_once, arrival::as_cut, arrival::by_bytes}) {
         SCOPED_TRACE(static_cast<int>(how));
         reader_over r(c.input, how);
         piece first;
         read_piece(r.words, first);
-        while (look_ahead(r.words)) {
-        }
-        ASSERT_EQ(r.words.ahead_count, c.ahead.size());
         EXPECT_EQ(readings_left(r.words), c.left);
-        std::vector<expected_piece> next = c.ahead;
-        next.push_back(c.then);
-        for (const expected_piece& e : next) {
-            piece p;
-            next_piece(r.words, p);
-            EXPECT_EQ(described(p.got, p.word.kept(), p.line), described(e.got, e.word, e.line));
-        }
+        piece p;
+        next_piece(r.words, p);
+        EXPECT_EQ(described(p.got, p.word.kept(), p.line), described(c.then.got, c.then.word, c.then.line));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(words, look_ahead_test, testing::ValuesIn(ahead_cases));
+INSTANTIATE_TEST_SUITE_P(words, readings_left_test, testing::ValuesIn(left_cases));
 
 // skip_line drops the rest of the line and its end, CR LF whole even when cut; false only where
 // the input ended it.
