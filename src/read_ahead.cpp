@@ -35,8 +35,8 @@ std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room)
     std::string_view pieces[read_ahead::queue_room + 1];
     bool comment = false;
     const std::size_t count = words_between_spaces(word, p.word.typed_in(r.utf8_only()), pieces, std::size(pieces), comment);
-    if (count > room + 1)
-        return 0;  // too many to hold: the word is refused whole
+    if (count > std::size(pieces) || count > room + 1)
+        return 0;  // too many to hold, here or where they go: the word is refused whole
     const std::string text(word);  // the pieces point into it, and p is to be rewritten
     const auto offset = [&](std::string_view piece) { return static_cast<std::size_t>(piece.data() - word.data()); };
     for (std::size_t i = count; i-- > 1;)
