@@ -97,13 +97,14 @@ bool heading(choices& pick, class_file& file, table& t)
         if (reading)
             t.needed = i + 1;
     }
-    // The names as cells, blanks around them where `apart`, and after each separator `after`.
-    const auto joined = [&](bool apart, std::string_view after) {
+    // The names as cells, blanks around them where `apart`, and after each separator `after`;
+    // U+3000 between them only where `ideographic`.
+    const auto joined = [&](bool apart, std::string_view after, bool ideographic = !held_back.ideographic_heading) {
         std::string line;
         for (std::size_t i = 0; i < names.size(); ++i)
             line += (i == 0                ? ""
                      : t.separator != 0 ? t.separator + std::string(after)
-                                        : blanks(pick, !held_back.ideographic_heading)) +
+                                        : blanks(pick, ideographic)) +
                     cell(pick, t, names[i], apart);
         return line;
     };
@@ -112,6 +113,8 @@ bool heading(choices& pick, class_file& file, table& t)
         line = joined(false, "");
     if (held_back.long_heading_word && !words_fit(line))
         line = joined(false, " ");
+    if (!words_fit(line))  // names joined by U+3000 alone, past the length of a word read whole
+        line = joined(false, " ", false);
     if (wrong)
         file.refused.push_back(file.text.size());
     file.text += line;
