@@ -35,7 +35,7 @@ TEST(arguments, help_version_and_usage_errors)
         return "oil_drop: unrecognized option '" + shown + "'\nTry 'oil_drop --help'.\n";
     };
     const std::string conflict =
-        "oil_drop: only one of --csv, --summary and --svg can be given\nTry 'oil_drop --help'.\n";
+        "oil_drop: --svg cannot be given with --csv or --summary\nTry 'oil_drop --help'.\n";
     const struct {
         std::vector<std::string_view> arguments;
         bool slash_help;
@@ -54,9 +54,9 @@ TEST(arguments, help_version_and_usage_errors)
         {{"-\x1b]0;x\x07"}, false, {"", error("-\\x1b]0;x\\x07"), 2}},
         // An option in GBK, as a Chinese Windows or locale types it, is shown as typed.
         {{"-\xa3\xb2"}, false, {"", error("-\xef\xbc\x92"), 2}},
-        // The table stays a table, and a picture is all that is written.
-        {{"--csv", "a", "--summary"}, false, {"", conflict, 2}},
+        // A picture is all that is written.
         {{"--svg", "--csv"}, false, {"", conflict, 2}},
+        {{"--csv", "--svg", "--summary"}, false, {"", conflict, 2}},
         {{"--summary", "--svg"}, false, {"", conflict, 2}},
         {{"--svg", "--summary", "--version"}, false, {version, "", 0}},
     };
@@ -85,6 +85,10 @@ TEST(arguments, files_and_the_table)
         {{"", "/?"}, output_form::dialogue, {"", "/?"}},  // a file's name, where /? asks nothing
         {{"a", "--summary", "--summary"}, output_form::summary, {"a"}},
         {{"--svg", "--", "--summary"}, output_form::picture, {"--summary"}},
+        // The table and the summary together are the class's table, a row a file.
+        {{"--csv", "a", "--summary"}, output_form::class_table, {"a"}},
+        {{"--summary", "--csv", "--csv"}, output_form::class_table, {}},
+        {{"--summary", "--", "--csv"}, output_form::summary, {"--csv"}},
     };
     for (const auto& c : cases) {
         const command got = parse_command_line(c.arguments, false);

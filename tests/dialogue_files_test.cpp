@@ -198,9 +198,9 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20\n215 ? 22.4\n\n200 20\n", table,
          header + "1,200,20,3.15867e-19,2,1.57933e-19\n4,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         {"?\n\n200\n20\n", table, header + "3,200,20,3.15867e-19,2,1.57933e-19\n", 1},
-        {"400 50\n0 20\n200 -1\n1e-5 1e999\n", table,
-         header + "1,400,50,3.66587e-20,0,inf\n2,0,20,inf,-2147483648,-inf\n"
-                  "3,200,-1,nan,-2147483648,nan\n4,1e-05,inf,0,0,nan\n", 0},
+        // No row for results that no drop can have: each is said instead.
+        {"400 50\n0 20\n200 -1\n1e-5 1e999\n150 15\n", table,
+         header + "5,150,15,6.61885e-19,4,1.65471e-19\n", 1},
         {"200\nabc\n20\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         {"2a0\n200 20\n", piped_table, header + "2,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         // Typed without a line end and sent with Ctrl-D: the row, and the message, on a line of
@@ -217,8 +217,8 @@ TEST(dialogue, a_table_has_a_row_a_drop)
         {"200 20 abc\n", typed_table, header + "1,200,20,3.15867e-19,2,1.57933e-19\n", 1},
         // A reading's shortest text: from its typed digits where they are few, and from the
         // double where they are many.
-        {"200 20.1234567\n1" + std::string(50, '0') + " 20\n", table,
-         header + "1,200,20.1234567,3.12817e-19,2,1.56409e-19\n2,1e+50,20,6.31733e-67,0,inf\n", 0},
+        {"200 20.1234567\n200 20." + std::string(30, '0') + "1\n", table,
+         header + "1,200,20.1234567,3.12817e-19,2,1.56409e-19\n2,200,20,3.15867e-19,2,1.57933e-19\n", 0},
     };
     for (const auto& c : cases) {
         const transcript got = run(c.input, c.where, arrival::by_lines);

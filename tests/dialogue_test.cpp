@@ -12,6 +12,11 @@
 
 namespace {
 
+// The message after results that no drop can have.
+const std::string impossible = "oil_drop: this cannot be a drop's charge: ";
+const std::string below_one = impossible + "it is less than half an elementary charge, and every drop carries at least one\n";
+const std::string swapped =
+    " (are the voltage and the fall time swapped? the voltage comes first, in volts, then the time, in seconds)";
 
 struct dialogue_case {
     const char* name;
@@ -66,19 +71,23 @@ const dialogue_case dialogue_cases[] = {
      "oil_drop: not a number: 200\xe3\x80\x81" "20 (switch the input method to half-width characters)\n", 1},
     // The exponent of a long number is clamped, not overflowed: an infinite time, no charge.
     {"an_exponent_beyond_any_double", "200 " + std::string(50, '1') + "e9999999999999999999\n",
-     v + t + results("0", "0", "-nan") + v, "", 0},
+     v + t + results("0", "0", "-nan") + v, below_one, 1},
     {"words_are_not_cut_inside_a_character", std::string(39, 'a') + "\xc3\xa9" "b\n",
      v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 1},
     // The word is kept long enough to see that its last whole character ends past the cut.
     {"a_four_byte_character_at_the_cut", std::string(39, 'a') + "\xf0\x9f\x98\x80\n",
      v + v, "oil_drop: not a number: " + std::string(39, 'a') + "...\n", 1},
     {"too_large_is_infinite_not_bad", "1e999\n20\n-1e999\n20\n",
-     v + t + results("0", "0", "-nan") + v + t + results("-0", "0", "-nan") + v, "", 0},
-    {"too_small_is_zero", "1e-999\n20\n", v + t + results("inf", "-2147483648", "-inf") + v, "",
-     0},
+     v + t + results("0", "0", "-nan") + v + t + results("-0", "0", "-nan") + v, below_one + below_one, 1},
+    {"too_small_is_zero", "1e-999\n20\n", v + t + results("inf", "-2147483648", "-inf") + v,
+     impossible + "no drop hangs still at 0 V\n", 1},
+    // Written as computed, and said to be no drop's, with the readings swapped where they would be one.
     {"special_results_are_written_as_values", "400 50\n200 -1\n",
      v + t + results("3.66587e-20", "0", "inf") + v + t + results("-nan", "-2147483648", "-nan") + v,
-     "", 0},
+     below_one + impossible + "a fall time must be more than 0 s" + swapped + "\n", 1},
+    {"swapped_readings_are_asked_about", "18.6 236\n236 18.6\n",
+     v + t + results("6.01352e-20", "0", "inf") + v + t + results("3.00097e-19", "2", "1.50048e-19") + v,
+     impossible + "it is less than half an elementary charge, and every drop carries at least one" + swapped + "\n", 1},
     {"end_inside_a_drop", "200\n", v + t,
      "oil_drop: input ended before this voltage's fall time; the drop was lost\n", 1},
     // A heading is a file's: typed, it is a word like any other.

@@ -171,15 +171,18 @@ class arguments_and_files(unittest.TestCase):
              [("1", "236", "18.6"), ("3", "198", "27.3")]),
             ("a drop on a line among readings a line", b"236\n18.6\n198 27.3\n",
              [("1", "236", "18.6")]),
-            ("non-finite results", b"400 50\n0 20\n200 -1\n",
-             [("1", "400", "50"), ("2", "0", "20"), ("3", "200", "-1")]),
+            ("non-finite results", b"400 50\n0 20\n200 -1\n", []),
             ("a heading and comments", b"U/V t/s\n# 2024-05-12\n236 18.6 # 1\n",
              [("3", "236", "18.6")]),
         ]
         for name, readings, drops in cases:
             with self.subTest(name):
                 got, dialogue = run(readings, args=["--csv"]), run(readings)
-                self.assertEqual((got.stderr, got.returncode), (dialogue.stderr, dialogue.returncode))
+                # Results that no drop can have are said in both, and have no row.
+                note = b" (it has no row in the table)"
+                self.assertEqual((got.stderr.replace(note, b""), got.returncode),
+                                 (dialogue.stderr, dialogue.returncode))
+                self.assertEqual(got.stderr.count(note), 3 if name == "non-finite results" else 0)
                 text = got.stdout.decode("ascii")
                 self.assertEqual(text.count("\r\n"), len(drops) + 1 if windows else 0)
                 rows = list(csv.reader(io.StringIO(text.replace("\r\n", "\n"))))
@@ -189,6 +192,7 @@ class arguments_and_files(unittest.TestCase):
                 shown = dialogue.stdout.decode("gbk" if windows else "utf-8")
                 results = re.findall(r"electric_charge=(\S+)\s+\S+number=(\S+)\s+\S+electron=(\S+)",
                                      shown)
+                results = [drop for drop in results if drop[1] not in ("0", "-2147483648")]
                 self.assertEqual([row[3:] for row in rows[1:]],
                                  [[value.replace("-nan", "nan") for value in drop] for drop in results])
         # No row is made of two lines one of which holds another reading, and the message says

@@ -176,7 +176,10 @@ class class_files(unittest.TestCase):
             wanted = self.run_in(folder, clean, ["--csv", *clean])
             got = self.run_in(folder, raw, ["--csv", *raw])
             dialogue = self.run_in(folder, {}, [*raw])
-        self.assertEqual((wanted.stderr, wanted.returncode), (b"", 0), "not clean files")
+        # A file of no drop is named so, and only that said of a clean file.
+        empty = [name for name in clean if name not in table(wanted.stdout)]
+        no_drop = lambda names: written("".join(f"oil_drop: {name}: no drop in this file\n" for name in names))
+        self.assertEqual((wanted.stderr, wanted.returncode), (no_drop(empty), 1 if empty else 0), "not clean files")
         said = b""
         for name, clean_name, (what, _, _, messages) in zip(raw, clean, cases):
             with self.subTest(what):
@@ -189,8 +192,12 @@ class class_files(unittest.TestCase):
                 self.assertEqual(b"".join(line for line in lines if line.startswith(mine)), own)
                 said += own
         # Nothing else said, and the dialogue reads as the table does.
-        self.assertEqual((got.stderr, got.returncode), (said, 1 if said else 0))
-        self.assertEqual((dialogue.stderr, dialogue.returncode), (said, 1 if said else 0))
+        raw_empty = no_drop(f"s{name[1:]}" for name in empty if not cases[int(name[1:3])][3])
+        for run_of in got, dialogue:
+            lines = run_of.stderr.splitlines(keepends=True)
+            self.assertEqual(b"".join(line for line in lines if line.endswith(b": no drop in this file\n")), raw_empty)
+            rest = b"".join(line for line in lines if not line.endswith(b": no drop in this file\n"))
+            self.assertEqual((rest, run_of.returncode), (said, 1 if said or empty else 0))
         self.assertEqual(results(dialogue.stdout), [drop[2:] for drop in every_drop(wanted.stdout)])
 
     def test_the_forms_read(self):
@@ -217,4 +224,7 @@ class class_files(unittest.TestCase):
                 self.assertEqual(every_drop(read_back.stdout), every_drop(made.stdout))
                 first = self.run_in(folder, {}, ["--summary", *names], stdin)
                 again = self.run_in(folder, {}, ["--summary", "t.csv"])
-                self.assertEqual(summary(again.stdout), summary(first.stdout))
+                # The table has no row for a drop that no drop can be, nor the messages.
+                counted = lambda lines: [line for line in lines
+                                         if not line.startswith(("剔除数left_out=", "提示数messages="))]
+                self.assertEqual(counted(summary(again.stdout)), counted(summary(first.stdout)))

@@ -11,51 +11,55 @@ V, T = VOLTAGE, TIME
 DROPS = b"200 20\n150 15\n400 50\n"  # two drops counted, one whose count is 0
 ANSWERS = (V + T + results("3.15867e-19", 2, "1.57933e-19") + V + T +
            results("6.61885e-19", 4, "1.65471e-19") + V + T + results("3.66587e-20", 0, "inf") + V)
-SUMMARY = ("油滴数drops=2\n剔除数left_out=1\n平均电荷值mean_electron=1.61702e-19\n"
-           "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
-           "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n")
+
+
+def summary_of(messages):
+    return ("油滴数drops=2\n剔除数left_out=1\n" f"提示数messages={messages}\n"
+            "平均电荷值mean_electron=1.61702e-19\n"
+            "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
+            "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n")
+
+
+IMPOSSIBLE = ("this cannot be a drop's charge: it is less than half an elementary charge, and every "
+              "drop carries at least one")
+LOST = "one reading on this line, where each line holds a drop's voltage and its fall time; the drop was lost"
 
 
 class summary(unittest.TestCase):
     """The experiment's result after the drops: asked for with --summary where no terminal shows it."""
 
-    def test_a_summary_after_the_dialogue(self):
+    def test_the_summary_alone(self):
         self.assertEqual(run(DROPS).stdout, written(ANSWERS))  # none unless asked for
         got = run(DROPS, args=["--summary"])
-        # After the last prompt, on lines of its own, in the labels' encoding.
+        # No dialogue: the summary, in the labels' encoding, with the input's messages counted.
         self.assertEqual((got.stdout, got.stderr, got.returncode),
-                         (written(ANSWERS + "\n" + SUMMARY), b"", 0))
-        # Into one file with the messages: the prompt's line ends before a message, as a terminal's.
+                         (written(summary_of(1)), written(f"oil_drop: line 3: {IMPOSSIBLE}\n"), 1))
+        # Into one file with the messages, in order: a reading a line, and a drop lost at the end.
         got = run(b"200\n20\n150\n15\n400\n50\n150\n", args=["--summary"], stderr=subprocess.STDOUT)
         self.assertEqual(got.stdout, written(
-            ANSWERS + T + "\noil_drop: line 7: input ended before this voltage's fall time; the drop "
-            "was lost\n" + SUMMARY))
-        # A line that lost its time, in a file of a drop a line, is refused as the line is read: a
-        # new prompt, and the summary's own line after it.
+            f"oil_drop: line 5: {IMPOSSIBLE}\noil_drop: line 7: input ended before this voltage's fall time; the drop "
+            "was lost\n" + summary_of(2)))
         got = run(DROPS + b"150\n", args=["--summary"], stderr=subprocess.STDOUT)
         self.assertEqual(got.stdout, written(
-            ANSWERS + "oil_drop: line 4: one reading on this line, where each line holds a drop's "
-            "voltage and its fall time; the drop was lost\n" + V + "\n" + SUMMARY))
+            f"oil_drop: line 3: {IMPOSSIBLE}\noil_drop: line 4: {LOST}\n" + summary_of(2)))
 
     def test_a_summary_after_each_file_and_after_all(self):
         # A drop that lost its time at a file's end is not computed, so it is neither counted nor
-        # left out.
+        # left out; every file's block counts its messages, 0 included.
         with tempfile.TemporaryDirectory() as folder:
             for name, readings in (("a.txt", b"200 20\n400 50\n150"), ("b.txt", b"150 15\n")):
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(readings)
             got = run(b"", args=["--summary", "a.txt", "b.txt"], cwd=folder)
         self.assertEqual(got.stdout, written(
-            V + T + results("3.15867e-19", 2, "1.57933e-19") + V + T +
-            results("3.66587e-20", 0, "inf") + V + V + "\n文件file=a.txt\n油滴数drops=1\n剔除数left_out=1\n"
+            "文件file=a.txt\n油滴数drops=1\n剔除数left_out=1\n提示数messages=2\n"
             "平均电荷值mean_electron=1.57933e-19\n拟合电荷值fitted_electron=1.57933e-19\n"
-            "相对误差relative_error=1.43%\n" + V + T + results("6.61885e-19", 4, "1.65471e-19") + V +
-            "\n文件file=b.txt\n油滴数drops=1\n剔除数left_out=0\n平均电荷值mean_electron=1.65471e-19\n"
+            "相对误差relative_error=1.43%\n"
+            "文件file=b.txt\n油滴数drops=1\n剔除数left_out=0\n提示数messages=0\n"
+            "平均电荷值mean_electron=1.65471e-19\n"
             "拟合电荷值fitted_electron=1.65471e-19\n相对误差relative_error=3.28%\n"
-            "文件数files=2\n" + SUMMARY))
-        self.assertEqual(got.stderr, written("oil_drop: a.txt:3: one reading on this line, where each "
-                                             "line holds a drop's voltage and its fall time; the "
-                                             "drop was lost\n"))
+            "文件数files=2\n" + summary_of(2)))
+        self.assertEqual(got.stderr, written(f"oil_drop: a.txt:2: {IMPOSSIBLE}\noil_drop: a.txt:3: {LOST}\n"))
         self.assertEqual(got.returncode, 1)
 
     @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")

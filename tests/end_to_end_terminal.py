@@ -87,19 +87,22 @@ class terminal(unittest.TestCase):
         self.assertEqual(self.stop(), 0)
 
     def test_the_end_of_input_shows_the_experiments_result(self):
-        """Ctrl-D after two drops: the summary, on lines of its own; a picture is for a file."""
-        self.start()
-        prompt = VOLTAGE.encode("utf-8")
-        for typed in (b"200 20\n", b"150 15\n"):
-            self.read_until(prompt)
-            self.seen = b""
-            os.write(self.fd, typed)
-        self.read_until(b"1.65471e-19\r\n" + prompt)
-        os.write(self.fd, b"\x04")
-        self.read_until(prompt + "\r\n油滴数drops=2\r\n剔除数left_out=0\r\n"
-                        "平均电荷值mean_electron=1.61702e-19\r\n".encode("utf-8"))
-        self.read_until("相对误差relative_error=0.927%\r\n".encode("utf-8"))
-        self.assertEqual(self.stop(), 0)
+        """Ctrl-D after two drops: the summary, on lines of its own, after the dialogue, which
+        --summary keeps for a person typing; a picture is for a file."""
+        for args in ([], ["--summary"]):
+            with self.subTest(args):
+                self.start(args)
+                prompt = VOLTAGE.encode("utf-8")
+                for typed in (b"200 20\n", b"150 15\n"):
+                    self.read_until(prompt)
+                    self.seen = b""
+                    os.write(self.fd, typed)
+                self.read_until(b"1.65471e-19\r\n" + prompt)
+                os.write(self.fd, b"\x04")
+                self.read_until(prompt + "\r\n油滴数drops=2\r\n剔除数left_out=0\r\n提示数messages=0\r\n"
+                                "平均电荷值mean_electron=1.61702e-19\r\n".encode("utf-8"))
+                self.read_until("相对误差relative_error=0.927%\r\n".encode("utf-8"))
+                self.assertEqual(self.stop(), 0)
         self.start(["--svg"])
         self.read_until(b"oil_drop: the picture is SVG text for a file: redirect it")
         self.assertEqual(self.stop(), 2)

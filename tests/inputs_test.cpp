@@ -79,7 +79,8 @@ TEST_F(class_files, each_file_is_read_as_if_given_alone)
     EXPECT_EQ(got.err, "oil_drop: s01.txt:2: one reading on this line, where each line holds a drop's voltage "
                        "and its fall time; the drop was lost\n"
                        "oil_drop: s02.txt:2: 3 readings on one line; a line holds a drop's voltage and its fall "
-                       "time (name the columns in a heading line, as in voltage time1 time2)\n");
+                       "time (name the columns in a heading line, as in voltage time1 time2)\n"
+                       "oil_drop: s02.txt: no drop in this file\n");
     EXPECT_EQ(got.status, 1);
 }
 
@@ -112,27 +113,26 @@ TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
                              "\noil_drop: write error on standard output: " + full + "\n");
 }
 
-// Each file's drops are summed up after them, under its name, and all the files' after the last.
-// A drop with no whole charge is left out, as a file that holds no drop counted adds none; a line
-// with a reading forgotten is no drop at all.
+// Each file's summary alone, under its name, and all the files' after the last. A drop with no
+// whole charge is left out, as a file that holds no drop counted adds none; a line with a reading
+// forgotten is no drop at all; each block counts its input's messages, and a file that cannot be
+// read has none.
 TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
 {
     save("s01.txt", "200 20\n150\n15 250\n25\n");
     save("s02.txt", "400 50\n");
     const transcript got = read({"s01.txt", "s02.txt", "missing.txt", "-"}, false, "150 15\n", true);
-    const std::string u_v(utf8_labels.voltage), head = u_v + std::string(utf8_labels.time);
-    EXPECT_EQ(got.out.substr(got.out.rfind("\n" + u_v + "\n")),
-              "\n" + u_v + "\n文件file=-\n油滴数drops=1\n剔除数left_out=0\n"
-              "平均电荷值mean_electron=1.65471e-19\n拟合电荷值fitted_electron=1.65471e-19\n"
-              "相对误差relative_error=3.28%\n"
-              "文件数files=3\n油滴数drops=2\n剔除数left_out=2\n平均电荷值mean_electron=1.61702e-19\n"
-              "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
-              "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n");
-    EXPECT_NE(got.out.find(u_v + "\n文件file=s01.txt\n油滴数drops=1\n剔除数left_out=1\n"
-                           "平均电荷值mean_electron=1.57933e-19\n"),
-              std::string::npos) << got.out;
-    EXPECT_NE(got.out.find("\n" + u_v + "\n文件file=s02.txt\n油滴数drops=0\n剔除数left_out=1\n" + head),
-              std::string::npos) << got.out;
+    EXPECT_EQ(got.out, "文件file=s01.txt\n油滴数drops=1\n剔除数left_out=1\n提示数messages=3\n"
+                       "平均电荷值mean_electron=1.57933e-19\n拟合电荷值fitted_electron=1.57933e-19\n"
+                       "相对误差relative_error=1.43%\n"
+                       "文件file=s02.txt\n油滴数drops=0\n剔除数left_out=1\n提示数messages=1\n"
+                       "文件file=-\n油滴数drops=1\n剔除数left_out=0\n提示数messages=0\n"
+                       "平均电荷值mean_electron=1.65471e-19\n拟合电荷值fitted_electron=1.65471e-19\n"
+                       "相对误差relative_error=3.28%\n"
+                       "文件数files=3\n油滴数drops=2\n剔除数left_out=2\n提示数messages=4\n"
+                       "平均电荷值mean_electron=1.61702e-19\n"
+                       "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
+                       "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n");
     EXPECT_NE(got.err.find("s01.txt:2: one reading on this line, where each line holds a drop's voltage "
                            "and its fall time; the drop was lost\n"),
               std::string::npos) << got.err;

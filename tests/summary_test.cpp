@@ -141,13 +141,13 @@ TEST(summary, is_written_a_field_a_line_in_the_labels_style)
 {
     const std::pair<readings, std::string> cases[] = {
         {{{200, 20}, {150, 15}, {400, 50}},
-         "油滴数drops=2\n剔除数left_out=1\n平均电荷值mean_electron=1.61702e-19\n"
+         "油滴数drops=2\n剔除数left_out=1\n提示数messages=0\n平均电荷值mean_electron=1.61702e-19\n"
          "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
          "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n"},
         {{{250, 25}},
-         "油滴数drops=1\n剔除数left_out=0\n平均电荷值mean_electron=1.77607e-19\n"
+         "油滴数drops=1\n剔除数left_out=0\n提示数messages=0\n平均电荷值mean_electron=1.77607e-19\n"
          "拟合电荷值fitted_electron=1.77607e-19\n相对误差relative_error=10.9%\n"},
-        {{{400, 50}}, "油滴数drops=0\n剔除数left_out=1\n"},
+        {{{400, 50}}, "油滴数drops=0\n剔除数left_out=1\n提示数messages=0\n"},
     };
     for (const auto& [drops, text] : cases)
         EXPECT_EQ(summary_text(utf8_labels.summary, summarize(tally_of(drops))), text);
