@@ -94,7 +94,8 @@ std::string text_file_codeset();
 long read_some(int fd, char* data, unsigned size);
 // Readies input `fd` to give the bytes it holds: on Windows not through the C runtime's text mode,
 // whose Ctrl-Z would end a UTF-16 file inside a character. Returns whether a Ctrl-Z byte in them
-// still ends the input, as in text mode (a console has rules of its own).
+// still ends the input, as in text mode, on every system for a file or a pipe (a console and a
+// terminal have rules of their own).
 bool prepare_input(int fd);
 // Whether input waits to be read on `fd`, so that reading it would not block.
 bool input_pending(int fd);

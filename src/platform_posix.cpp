@@ -46,7 +46,9 @@ long write_some(int fd, const char* data, unsigned size)
     return put;
 }
 
-bool prepare_input(int) { return false; }
+// A file copied from Windows may end in the Ctrl-Z of an old editor, as a file or a pipe; a
+// terminal's Ctrl-Z stops the program, and a 1A byte typed there stays a word.
+bool prepare_input(int fd) { return isatty(fd) == 0; }
 
 bool input_pending(int fd) { return poll_one(fd, POLLIN, 0) > 0; }
 

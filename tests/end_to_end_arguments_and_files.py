@@ -75,17 +75,18 @@ class arguments_and_files(unittest.TestCase):
         self.assertEqual(got.stdout, written(VOLTAGE + TIME + TIME +
                                          results("3.15867e-19", 2, "1.57933e-19") + VOLTAGE))
 
-    def test_a_ctrl_z_ends_a_file_only_at_its_end_and_only_on_windows(self):
-        # Inside the text it is a word like any other, on Windows too.
-        got = run(b"200 20\n\x1a150 15\n")
-        self.assertEqual(got.stderr, written("oil_drop: line 2: not a number: \\x1a150\n"))
-        self.assertEqual(got.stdout, one_drop() + written(VOLTAGE))
-        # At the end, as `copy` leaves a file, it ends the input on Windows.
-        got = run(b"200 20\r\n\x1a\r\n")
-        if common.LINE_END == b"\r\n":
-            self.assertEqual((got.stdout, got.stderr, got.returncode), (one_drop(), b"", 0))
-        else:
-            self.assertEqual(got.stderr, b"oil_drop: line 2: not a number: \\x1a\n")
+    def test_a_ctrl_z_ends_a_file_only_at_its_end(self):
+        # Inside the text it is a word like any other, and so before a word after it.
+        for readings, word in ((b"200 20\n\x1a150 15\n", "\\x1a150"), (b"200 20\n\x1a\n150 15\n", "\\x1a")):
+            with self.subTest(readings):
+                got = run(readings)
+                self.assertEqual(got.stderr, written(f"oil_drop: line 2: not a number: {word}\n"))
+        # At the end, as `copy` or an old editor leaves a file, it ends the input, on Linux too,
+        # from a pipe as from a file.
+        for readings in (b"200 20\r\n\x1a\r\n", b"200 20\n\x1a", b"200 20\n\x1a \t\n\n"):
+            with self.subTest(readings):
+                got = run(readings)
+                self.assertEqual((got.stdout, got.stderr, got.returncode), (one_drop(), b"", 0))
 
     def test_a_files_drops_never_shift(self):
         """Each file gives the drops of its good lines, in order; a message names each bad line."""

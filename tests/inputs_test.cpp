@@ -79,8 +79,7 @@ TEST_F(class_files, each_file_is_read_as_if_given_alone)
     EXPECT_EQ(got.err, "oil_drop: s01.txt:2: one reading on this line, where each line holds a drop's voltage "
                        "and its fall time; the drop was lost\n"
                        "oil_drop: s02.txt:2: 3 readings on one line; a line holds a drop's voltage and its fall "
-                       "time (name the columns in a heading line, as in voltage time1 time2)\n"
-                       "oil_drop: s02.txt: no drop in this file\n");
+                       "time (name the columns in a heading line, as in voltage time1 time2)\n");
     EXPECT_EQ(got.status, 1);
 }
 
@@ -96,6 +95,31 @@ TEST_F(class_files, a_file_that_cannot_be_read_is_said_and_the_others_read)
     EXPECT_EQ(got.err, "oil_drop: missing.txt: " + missing + "\noil_drop: folder: " + folder +
                            "\noil_drop: s01.txt:2: not a number: abc\n");
     EXPECT_EQ(got.status, 1);
+}
+
+// A file given by name that holds no drop, and of which nothing else was said, is named so;
+// standard input is not given by a name.
+TEST_F(class_files, a_file_of_no_drop_is_named)
+{
+    const struct {
+        std::string content;
+        std::vector<std::string_view> files;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"", {"e.txt", "s.txt"}, "oil_drop: e.txt: no drop in this file\n", 1},
+        {"# 2026-12-18\n\n", {"e.txt", "s.txt"}, "oil_drop: e.txt: no drop in this file\n", 1},
+        {"U/V t/s\r\n", {"s.txt", "e.txt"}, "oil_drop: e.txt: no drop in this file\n", 1},
+        {"2a0\n", {"e.txt"}, "oil_drop: e.txt:1: not a number: 2a0\n", 1},
+        {"", {"s.txt", "-"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        save("e.txt", c.content);
+        save("s.txt", "200 20\n");
+        const transcript got = read(c.files, true);
+        EXPECT_EQ(got.err, c.err) << testing::PrintToString(c.content);
+        EXPECT_EQ(got.status, c.status) << testing::PrintToString(c.content);
+    }
 }
 
 // A write that fails is said after the file that could not be read, with its own reason.

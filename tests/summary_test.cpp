@@ -170,4 +170,42 @@ TEST(summary_text, writes_every_field)
     }
 }
 
+// Every result that no drop can have says why, and only those are left out of the summary.
+TEST(summary, an_impossible_drop_says_why)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double voltage, time;
+        impossible_charge why;
+        bool swapped;
+    } cases[] = {
+        {200, 20, impossible_charge::none, false},          {-200, 20, impossible_charge::none, false},
+        {400, 50, impossible_charge::below_one, false},     {inf, 20, impossible_charge::below_one, false},
+        {200, inf, impossible_charge::below_one, false},    {18.6, 236, impossible_charge::below_one, true},
+        {0, 20, impossible_charge::no_voltage, false},      {-0.0, 20, impossible_charge::no_voltage, false},
+        {200, 0, impossible_charge::no_fall_time, false},   {200, -1, impossible_charge::no_fall_time, true},
+        {18.6, -236, impossible_charge::no_fall_time, true}, {nan, 20, impossible_charge::not_a_number, false},
+        {200, nan, impossible_charge::not_a_number, false}, {1e-30, 20, impossible_charge::beyond_count, false},
+    };
+    for (const auto& c : cases) {
+        const charge_result result = compute_charge(c.voltage, c.time);
+        EXPECT_EQ(why_impossible(c.voltage, c.time, result), c.why) << c.voltage << " " << c.time;
+        EXPECT_EQ(is_counted(result), c.why == impossible_charge::none) << c.voltage << " " << c.time;
+        if (c.why != impossible_charge::none) {
+            EXPECT_EQ(swapped_would_count(c.voltage, c.time), c.swapped) << c.voltage << " " << c.time;
+        }
+    }
+}
+
+// A tally's messages are summed with it, and summed up.
+TEST(summary, counts_the_messages_of_each_input)
+{
+    drop_tally a, b;
+    a.messages = 3;
+    b.messages = 4;
+    a += b;
+    EXPECT_EQ(summarize(a).messages, 7);
+    EXPECT_EQ(summary_text(utf8_labels.summary, summarize(a)), "油滴数drops=0\n剔除数left_out=0\n提示数messages=7\n");
+}
+
 }  // namespace
