@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -57,12 +58,15 @@ int main(int argc, char** argv)
             .input = &standard_input_text(),
         };
         // A person at a terminal gets the experiment's result after the dialogue anyway, and
-        // the dialogue before the summary asked for while typing the readings. The picture is
-        // UTF-8, whatever the streams can show: it is in the language asked for.
+        // the dialogue before the summary asked for while typing the readings, which its prompts
+        // ask for. The picture is UTF-8, whatever the streams can show: it is in the language
+        // asked for.
         const output_form form =
             given.form == output_form::dialogue && terminal ? output_form::summary : given.form;
-        const bool dialogue_too = terminal && (given.form == output_form::dialogue ||
-                                               (given.form == output_form::summary && input_is_terminal()));
+        const bool typing = input_is_terminal() && std::all_of(given.files.begin(), given.files.end(),
+                                                              [](std::string_view file) { return file == "-"; });
+        const bool dialogue_too =
+            terminal && (given.form == output_form::dialogue || (given.form == output_form::summary && typing));
         output_sink sink = make_sink(form, {.out = out, .texts = labels_for(out_set, terminal), .said = said,
                                             .terminal = terminal, .written_in = out_set, .picture_in = wanted,
                                             .dialogue_too = dialogue_too});

@@ -66,7 +66,7 @@ TEST(arguments, help_version_and_usage_errors)
         EXPECT_EQ(got.err, c.expected.err) << c.arguments[0];
         EXPECT_EQ(got.status, c.expected.status) << c.arguments[0];
     }
-    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv | --summary | --svg] [FILE]...\n"));
+    EXPECT_TRUE(usage.starts_with("Usage: oil_drop [--csv] [--summary] [FILE]...\n       oil_drop --svg [FILE]...\n"));
 }
 
 // Files in order, - among them; -- ends the options; --csv, --summary and --svg anywhere before it.

@@ -15,7 +15,7 @@ class arguments_and_files(unittest.TestCase):
 
     def test_arguments_are_answered_without_reading_input(self):
         windows = common.LINE_END == b"\r\n"
-        usage = b"Usage: oil_drop [--csv | --summary | --svg] [FILE]..." + common.LINE_END
+        usage = b"Usage: oil_drop [--csv] [--summary] [FILE]..." + common.LINE_END
         error = (b"oil_drop: unrecognized option '%s'" + common.LINE_END +
                  b"Try 'oil_drop --help'." + common.LINE_END)
         missing = b"oil_drop: %s: No such file or directory" + common.LINE_END
