@@ -50,7 +50,10 @@ command parse_command_line(std::span<const std::string_view> arguments, bool sla
             return given;
         }
     }
-    if (std::popcount(forms) > 1)
+    for (const joined_forms& joined : joined_options)
+        if (forms == ((1U << static_cast<unsigned>(joined.one)) | (1U << static_cast<unsigned>(joined.other))))
+            given.form = joined.together;
+    if (std::popcount(forms) > 1 && given.form != output_form::class_table)
         given.what = command::action::conflict;
     return given;
 }

@@ -20,6 +20,14 @@ inline constexpr output_option output_options[] = {
     {"--summary", output_form::summary},
     {"--svg", output_form::picture},
 };
+// Two options given together that choose a form of their own: the table and the summary make
+// the class's table, a row a file.
+struct joined_forms {
+    output_form one, other, together;
+};
+inline constexpr joined_forms joined_options[] = {
+    {output_form::table, output_form::summary, output_form::class_table},
+};
 constexpr bool one_option_a_form()
 {
     std::size_t forms = 0;
@@ -29,14 +37,14 @@ constexpr bool one_option_a_form()
             if (output_options[j].form == output_options[i].form)
                 return false;
     }
-    return forms == output_form_count - 1;
+    return forms + std::size(joined_options) == output_form_count - 1;
 }
-static_assert(one_option_a_form(), "each output form but the dialogue has one option");
+static_assert(one_option_a_form(), "each output form but the dialogue has one option, or two joined");
 
 // What the command line `oil_drop [--csv | --summary | --svg] [FILE]...` asks for. Before `--`,
 // --help or -h (and, with `slash_help`, /? as on Windows) asks for the usage, --version for the
 // version, the first of them that comes; --csv for the table, --summary for the experiment's
-// result after the dialogue, --svg for a picture (output_options), only one of them; another word that begins
+// result, --svg for a picture (output_options), only one of them or two joined (joined_options); another word that begins
 // with - but is not - is an unknown option. All else is a file, in order, - standard input.
 struct command {
     enum class action { read, help, version, usage_error, conflict } what = action::read;

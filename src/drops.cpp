@@ -8,6 +8,7 @@
 #include "output.hpp"
 #include "readings.hpp"
 #include "shown_word.hpp"
+#include "summary.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct session {
     output_sink& sink;
     padded_text prompts[2];  // the voltage's and the time's
     refusal why = {};             // the last; made once, as it holds a whole word
-    bool reported = false;  // a message was written
+    input_report read = {};       // the drops handed on, and the messages said
 };
 
 void report(session& s, std::string_view text)
@@ -30,7 +31,7 @@ void report(session& s, std::string_view text)
     start_line(s.words);
     s.out.flush();  // keeps the order when both streams go to one place
     say(s.err, s.said, text);
-    s.reported = true;
+    ++s.read.messages;
 }
 
 // "line N: ", or as GNU names a file's line, "FILE:N: ".
@@ -85,14 +86,36 @@ bool refuse(session& s, refusal& why)
     return true;
 }
 
+// Says why a drop's results cannot be a drop's, where they cannot: a failure it would be to
+// report them as a success.
+void check_drop(session& s, const piece& voltage, const piece& time, const charge_result& result)
+{
+    const impossible_charge why = why_impossible(voltage.value, time.value, result);
+    const messages& said = s.said;
+    std::string_view reason;
+    switch (why) {
+    case impossible_charge::none: return;
+    case impossible_charge::no_fall_time: reason = said.no_fall_time; break;
+    case impossible_charge::no_voltage: reason = said.no_voltage; break;
+    case impossible_charge::not_a_number: reason = said.reading_not_a_number; break;
+    case impossible_charge::below_one: reason = said.below_one_charge; break;
+    case impossible_charge::beyond_count: reason = said.beyond_count; break;
+    }
+    std::string text = at_line(s, voltage.line) + fill(said.impossible_drop, {reason});
+    if (swapped_would_count(voltage.value, time.value))
+        text += said.hints[static_cast<std::size_t>(hint::swapped)];
+    std::visit([&](auto& sink) { text += sink.no_row_note(); }, s.sink);
+    report(s, text);
+}
+
 // `lost` is a voltage whose time the input ended before.
-int finish(session& s, const piece* lost)
+input_report finish(session& s, const piece* lost)
 {
     start_line(s.words);  // the shell's prompt, or a message, then starts on a line of its own
     std::visit([&](auto& sink) { sink.end_of_input(s.words); }, s.sink);
     std::string reason;
     const bool read_failed = failed(s.words.in, s.said, reason);
-    int status = s.reported || read_failed || lost != nullptr ? 1 : 0;
+    int status = s.read.messages > 0 || read_failed || lost != nullptr ? 1 : 0;
     // The output is flushed where the output ends; before a message here, to keep the order.
     if ((read_failed || lost != nullptr) && !s.out.flush()) {
         // said where the output ends
@@ -100,18 +123,21 @@ int finish(session& s, const piece* lost)
         say(s.err, s.said, (s.where.file_name.empty() ? s.said.read_error
                                                       : fill(s.said.file_read_error, {s.where.file_name})) +
                                reason);
+        ++s.read.messages;
     } else if (lost != nullptr) {
         say(s.err, s.said, at_line(s, lost->line) + s.said.lost_drop);
+        ++s.read.messages;
     }
     if (!s.out)
         status = 1;
     // Messages that could not be written leave no trace but the status, as in coreutils.
-    return s.err.flush() ? status : 1;
+    s.read.status = s.err.flush() ? status : 1;
+    return s.read;
 }
 
 }  // namespace
 
-int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const reading_setting& where,
+input_report read_drops(std::istream& input, std::ostream& out, std::ostream& err, const reading_setting& where,
                const messages& said, output_sink& sink)
 {
     const bool terminal = where.out == output_to::terminal;
@@ -149,5 +175,7 @@ int read_drops(std::istream& input, std::ostream& out, std::ostream& err, const 
         waits = false;
         const charge_result result = compute_charge(voltage.value, time.value);
         std::visit([&](auto& to) { to.drop({voltage, time, result}, s.words); }, sink);
+        ++s.read.drops;
+        check_drop(s, voltage, time, result);
     }
 }

@@ -24,9 +24,9 @@ struct reading_setting {
 
 // Asks for drop after drop on `in`, with the sink's prompts, and hands each to `sink`, until the
 // input ends. Bad input is reported on `err`, in the words of `said`, and asked for again.
-// Returns the exit status: 0 when every word was a reading, nothing was reported and the input
+// Returns the drops and messages, and the exit status: 0 when every word was a reading, nothing was reported and the input
 // ended between drops; else 1. A stream buffer that has failed says so as the standard ones do
 // not (see failed()); for input that is checked once reading has stopped. A write error is left
 // for finish_output to say.
-int read_drops(std::istream& in, std::ostream& out, std::ostream& err, const reading_setting& where,
+input_report read_drops(std::istream& in, std::ostream& out, std::ostream& err, const reading_setting& where,
                const messages& said, output_sink& sink);

@@ -46,9 +46,9 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
 {
     where.file_name = name.alone ? std::string_view() : name.shown;
     std::visit([&](auto& to) { to.begin_input(name); }, sink);
-    int status = 0;
+    input_report report;
     if (standard) {
-        status = read_drops(with.in, with.out, with.err, where, with.said, sink);
+        report = read_drops(with.in, with.out, with.err, where, with.said, sink);
     } else {
         const int fd = open_file(name.given);
         if (fd < 0)
@@ -56,12 +56,18 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
         const descriptor_buffer& buffer = stream.open(fd);
         where.in = input_from::file;
         where.input = &buffer.text();
-        status = read_drops(stream.in, with.out, with.err, where, with.said, sink);
+        report = read_drops(stream.in, with.out, with.err, where, with.said, sink);
         close_file(fd);
+        // A student's empty file, or one of nothing but refused lines, is named: it holds no drop.
+        if (report.drops == 0 && with.out.flush()) {
+            say(with.err, with.said, fill(with.said.no_drop_in_file, {name.shown}));
+            ++report.messages;
+            report.status = 1;
+        }
     }
     ++read;
-    std::visit([&](auto& to) { to.input_read(name); }, sink);
-    return status;
+    std::visit([&](auto& to) { to.input_read(name, report); }, sink);
+    return report.status;
 }
 
 // The input `given` names, as messages show it.

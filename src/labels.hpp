@@ -12,6 +12,7 @@ struct summary_labels {
     std::string_view files;  // heads the summary of all the files
     std::string_view drops;
     std::string_view left_out;
+    std::string_view messages;  // that the input got
     std::string_view mean_electron;
     std::string_view standard_deviation;
     std::string_view standard_error;
@@ -23,7 +24,8 @@ struct summary_labels {
 // left out, and the tests that each is written and converted.
 inline constexpr std::string_view summary_labels::*summary_fields[] = {
     &summary_labels::file,           &summary_labels::files,          &summary_labels::drops,
-    &summary_labels::left_out,       &summary_labels::mean_electron,  &summary_labels::standard_deviation,
+    &summary_labels::left_out,       &summary_labels::messages,       &summary_labels::mean_electron,
+    &summary_labels::standard_deviation,
     &summary_labels::standard_error, &summary_labels::fitted_electron, &summary_labels::relative_error,
 };
 inline constexpr std::size_t summary_headings = 2;
@@ -52,6 +54,7 @@ inline constexpr labels gbk_labels = {
         "\xce\xc4\xbc\xfe\xca\xfd" "files=",
         "\xd3\xcd\xb5\xce\xca\xfd" "drops=",
         "\xcc\xde\xb3\xfd\xca\xfd" "left_out=",
+        "\xcc\xe1\xca\xbe\xca\xfd" "messages=",
         "\xc6\xbd\xbe\xf9\xb5\xe7\xba\xc9\xd6\xb5" "mean_electron=",
         "\xb1\xea\xd7\xbc\xb2\xee" "standard_deviation=",
         "\xb1\xea\xd7\xbc\xce\xf3\xb2\xee" "standard_error=",
@@ -71,6 +74,7 @@ inline constexpr labels utf8_labels = {
         "\xe6\x96\x87\xe4\xbb\xb6\xe6\x95\xb0" "files=",
         "\xe6\xb2\xb9\xe6\xbb\xb4\xe6\x95\xb0" "drops=",
         "\xe5\x89\x94\xe9\x99\xa4\xe6\x95\xb0" "left_out=",
+        "\xe6\x8f\x90\xe7\xa4\xba\xe6\x95\xb0" "messages=",
         "\xe5\xb9\xb3\xe5\x9d\x87\xe7\x94\xb5\xe8\x8d\xb7\xe5\x80\xbc" "mean_electron=",
         "\xe6\xa0\x87\xe5\x87\x86\xe5\xb7\xae" "standard_deviation=",
         "\xe6\xa0\x87\xe5\x87\x86\xe8\xaf\xaf\xe5\xb7\xae" "standard_error=",

@@ -56,12 +56,16 @@ int main(int argc, char** argv)
             .shown_in = err_set,
             .input = &standard_input_text(),
         };
-        // A person at a terminal gets the experiment's result after the dialogue anyway. The
-        // picture is UTF-8, whatever the streams can show: it is in the language asked for.
+        // A person at a terminal gets the experiment's result after the dialogue anyway, and
+        // the dialogue before the summary asked for while typing the readings. The picture is
+        // UTF-8, whatever the streams can show: it is in the language asked for.
         const output_form form =
             given.form == output_form::dialogue && terminal ? output_form::summary : given.form;
+        const bool dialogue_too = terminal && (given.form == output_form::dialogue ||
+                                               (given.form == output_form::summary && input_is_terminal()));
         output_sink sink = make_sink(form, {.out = out, .texts = labels_for(out_set, terminal), .said = said,
-                                            .terminal = terminal, .written_in = out_set, .picture_in = wanted});
+                                            .terminal = terminal, .written_in = out_set, .picture_in = wanted,
+                                            .dialogue_too = dialogue_too});
         status = read_inputs(given, {.in = in, .out = out, .err = err, .said = said, .shown_in = err_set},
                              where, sink);
     }

@@ -40,6 +40,14 @@ struct message_texts {
     text comma_hint;
     text points_hint;
     text lost_drop;            // after the line of the drop's voltage
+    text impossible_drop;      // after a drop's results: why they cannot be a drop's
+    text no_fall_time;         // why, in impossible_drop
+    text no_voltage;
+    text reading_not_a_number;
+    text below_one_charge;
+    text beyond_count;
+    text no_row;               // after impossible_drop, in the table
+    text no_drop_in_file;      // the file
     text read_error;
     text file_read_error;      // the file
     text write_error;
@@ -69,6 +77,10 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::end_hint,         &message_texts<text>::end_hint_console,
     &message_texts<text>::full_width_hint,  &message_texts<text>::unit_hint,
     &message_texts<text>::comma_hint,       &message_texts<text>::lost_drop,
+    &message_texts<text>::impossible_drop,  &message_texts<text>::no_fall_time,
+    &message_texts<text>::no_voltage,       &message_texts<text>::reading_not_a_number,
+    &message_texts<text>::below_one_charge, &message_texts<text>::beyond_count,
+    &message_texts<text>::no_row,           &message_texts<text>::no_drop_in_file,
     &message_texts<text>::read_error,       &message_texts<text>::write_error,
     &message_texts<text>::reason,           &message_texts<text>::unknown_option,
     &message_texts<text>::file_read_error,  &message_texts<text>::options_conflict,

@@ -20,7 +20,7 @@
 // command line: a sink for each output form. Each has the same members, which the core and the
 // walk of the inputs call by std::visit, so that a sink without one fails the build.
 
-enum class output_form { dialogue, table, summary, picture, count };
+enum class output_form { dialogue, table, summary, picture, class_table, count };
 inline constexpr std::size_t output_form_count = static_cast<std::size_t>(output_form::count);
 
 // Where a sink writes, and in what words.
@@ -31,6 +31,7 @@ struct sink_setting {
     bool terminal = false;                     // `out` is shown to a person
     charset written_in = charset::utf8;        // that `out` is read in: the names that head summaries
     language picture_in = language::english;   // the picture's words
+    bool dialogue_too = false;                 // the summary follows the dialogue, for a person typing
 };
 
 // An input as it is given: its name, the character set it was typed in, and as messages show it.
@@ -40,6 +41,13 @@ struct input_name {
     charset typed_in = charset::utf8;
     std::string_view shown;
     bool alone = true;
+};
+
+// What the reading of one input came to, besides its drops.
+struct input_report {
+    int status = 0;           // the exit status it gives
+    long long drops = 0;      // handed to the sink
+    long long messages = 0;   // that it got: refused lines, lost drops, impossible drops
 };
 
 // A drop read: its readings as read, and its results.
@@ -53,9 +61,10 @@ struct drop_read {
 // - begin(files, err): before any input; false, with a message on `err`, where the sink refuses
 //   to write to `out` (exit status 2); `files` says whether a class's files are read;
 // - prompt(time): the prompt for a drop's voltage or time, empty for none;
-// - begin_input(name), end_of_input(place), input_read(name): around each input, end_of_input
-//   before the input's last messages, input_read after them;
+// - begin_input(name), end_of_input(place), input_read(name, report): around each input,
+//   end_of_input before the input's last messages, input_read after them;
 // - drop(read, place): a drop read, `place` being the reader whose cursor the output moves;
+// - no_row_note(): what the message on an impossible drop adds, where the sink leaves it out;
 // - all_read(inputs): after the last input, with how many were read.
 
 // Prompts, and each drop's results after them.
@@ -70,9 +79,9 @@ public:
     std::string_view prompt(bool time) const { return time ? to_.texts.time : to_.texts.voltage; }
     void begin_input(const input_name&) {}
     void drop(const drop_read& read, word_reader& place);
-    std::string_view left_out_note() const { return {}; }
+    std::string_view no_row_note() const { return {}; }
     void end_of_input(word_reader&) {}
-    void input_read(const input_name&) {}
+    void input_read(const input_name&, const input_report&) {}
     void all_read(long long) {}
 
 private:
@@ -88,8 +97,9 @@ public:
     std::string_view prompt(bool) const { return {}; }
     void begin_input(const input_name& name);
     void drop(const drop_read& read, word_reader& place);
+    std::string_view no_row_note() const { return to_.said.no_row; }
     void end_of_input(word_reader&) {}
-    void input_read(const input_name&) {}
+    void input_read(const input_name&, const input_report&) {}
     void all_read(long long) {}
 
 private:
@@ -97,16 +107,17 @@ private:
     std::string cell_;  // the input's in the first column, empty for standard input alone
 };
 
-// The dialogue, then the experiment's result after each input and after all.
+// The experiment's result after each input and after all, after the dialogue where it is asked for.
 class summary_sink {
 public:
     explicit summary_sink(const sink_setting& to) : to_(to), dialogue_(to) {}
     bool begin(bool, std::ostream&) { return true; }
-    std::string_view prompt(bool time) const { return dialogue_.prompt(time); }
+    std::string_view prompt(bool time) const { return to_.dialogue_too ? dialogue_.prompt(time) : std::string_view(); }
     void begin_input(const input_name&) { input_ = {}; }
     void drop(const drop_read& read, word_reader& place);
+    std::string_view no_row_note() const { return {}; }
     void end_of_input(word_reader& place);
-    void input_read(const input_name& name);
+    void input_read(const input_name& name, const input_report& report);
     void all_read(long long inputs);
 
 private:
@@ -128,8 +139,9 @@ public:
     std::string_view prompt(bool) const { return {}; }
     void begin_input(const input_name& name);
     void drop(const drop_read& read, word_reader& place);
+    std::string_view no_row_note() const { return {}; }
     void end_of_input(word_reader&) {}
-    void input_read(const input_name&) {}
+    void input_read(const input_name&, const input_report& report) { tally_.messages += report.messages; }
     void all_read(long long inputs);
 
     const drop_picture& picture() const { return picture_; }
@@ -141,7 +153,25 @@ private:
     drop_tally tally_;
 };
 
-using output_sink = std::variant<dialogue_sink, table_sink, summary_sink, picture_sink>;
+// The class's table: a row an input, with its summary, then a row for all.
+class class_table_sink {
+public:
+    explicit class_table_sink(const sink_setting& to) : to_(to) {}
+    bool begin(bool files, std::ostream&);
+    std::string_view prompt(bool) const { return {}; }
+    void begin_input(const input_name&) { input_ = {}; }
+    void drop(const drop_read& read, word_reader&) { input_.add(read.result); }
+    std::string_view no_row_note() const { return {}; }
+    void end_of_input(word_reader&) {}
+    void input_read(const input_name& name, const input_report& report);
+    void all_read(long long inputs);
+
+private:
+    sink_setting to_;
+    drop_tally input_, all_;
+};
+
+using output_sink = std::variant<dialogue_sink, table_sink, summary_sink, picture_sink, class_table_sink>;
 
 static_assert(std::variant_size_v<output_sink> == output_form_count, "each output form has its sink");
 
@@ -153,6 +183,7 @@ inline output_sink make_sink(output_form form, const sink_setting& to)
     case output_form::table: return table_sink(to);
     case output_form::summary: return summary_sink(to);
     case output_form::picture: return picture_sink(to);
+    case output_form::class_table: return class_table_sink(to);
     case output_form::count: break;
     }
     return dialogue_sink(to);

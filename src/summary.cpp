@@ -9,6 +9,25 @@ bool is_counted(const charge_result& result)
            result.number != 0 && result.number != std::numeric_limits<std::int32_t>::min();
 }
 
+impossible_charge why_impossible(double voltage, double time, const charge_result& result)
+{
+    if (is_counted(result))
+        return impossible_charge::none;
+    if (std::isnan(voltage) || std::isnan(time))
+        return impossible_charge::not_a_number;
+    if (time <= 0)
+        return impossible_charge::no_fall_time;
+    if (voltage == 0)
+        return impossible_charge::no_voltage;
+    return result.number == 0 ? impossible_charge::below_one : impossible_charge::beyond_count;
+}
+
+bool swapped_would_count(double voltage, double time)
+{
+    const std::int32_t number = compute_charge(time, voltage).number;
+    return (number >= 1 && number <= 100) || (number <= -1 && number >= -100);
+}
+
 void drop_tally::add(const charge_result& result)
 {
     if (!is_counted(result)) {
@@ -36,6 +55,7 @@ drop_tally& drop_tally::operator+=(const drop_tally& other)
     }
     counted = both;
     left_out += other.left_out;
+    messages += other.messages;
     charge_by_number += other.charge_by_number;
     number_squared += other.number_squared;
     return *this;
@@ -43,7 +63,7 @@ drop_tally& drop_tally::operator+=(const drop_tally& other)
 
 drop_summary summarize(const drop_tally& tally)
 {
-    drop_summary s{.drops = tally.counted, .left_out = tally.left_out};
+    drop_summary s{.drops = tally.counted, .left_out = tally.left_out, .messages = tally.messages};
     if (tally.counted == 0)
         return s;
     s.has_mean = true;

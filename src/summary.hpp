@@ -12,12 +12,21 @@ inline constexpr double accepted_electron = 1.602176634e-19;
 // count that is neither 0 nor the lowest int32, which says there was none.
 bool is_counted(const charge_result& result);
 
+// Why a drop's results cannot be a drop's: every drop carries at least one elementary charge, of
+// either sign. `none` exactly where is_counted holds.
+enum class impossible_charge { none, no_fall_time, no_voltage, not_a_number, below_one, beyond_count };
+impossible_charge why_impossible(double voltage, double time, const charge_result& result);
+
+// Whether the readings swapped give a count from 1 to 100, as a drop in this experiment carries.
+bool swapped_would_count(double voltage, double time);
+
 // What is kept of the drops read, to give the experiment's result: a few sums, whatever their
 // number. The mean and spread of `electron` are Welford's, which keep their digits where a sum of
 // squares would cancel them.
 struct drop_tally {
     long long counted = 0;
     long long left_out = 0;    // computed, but not counted
+    long long messages = 0;    // that the input got, as its reading counts them
     double mean_electron = 0;  // of the counted drops
     double squares = 0;        // the sum of the squared distances of `electron` from the mean
     double charge_by_number = 0, number_squared = 0;  // sums of n·q and n², for the fitted line
@@ -31,6 +40,7 @@ struct drop_tally {
 struct drop_summary {
     long long drops = 0;
     long long left_out = 0;
+    long long messages = 0;
     bool has_mean = false;
     bool has_spread = false;
     double mean_electron = 0;

@@ -4,7 +4,8 @@
 #include "shown_word.hpp"
 #include "sinks.hpp"
 
-// The summary's sink: the dialogue, and the experiment's result after each input and after all.
+// The summary's sink: the experiment's result after each input and after all, after the dialogue
+// where a person types the readings.
 
 namespace {
 
@@ -29,6 +30,7 @@ std::string summary_text(const summary_labels& words, const drop_summary& summar
     std::string text;
     add_count(text, words.drops, summary.drops);
     add_count(text, words.left_out, summary.left_out);
+    add_count(text, words.messages, summary.messages);
     if (!summary.has_mean)
         return text;
     add_field(text, words.mean_electron, summary.mean_electron, result_digits);
@@ -43,20 +45,22 @@ std::string summary_text(const summary_labels& words, const drop_summary& summar
 
 void summary_sink::drop(const drop_read& read, word_reader& place)
 {
-    dialogue_.drop(read, place);
+    if (to_.dialogue_too)
+        dialogue_.drop(read, place);
     input_.add(read.result);
 }
 
 // Nor is a file's last prompt left open where the summary follows, after any message.
 void summary_sink::end_of_input(word_reader&)
 {
-    if (!to_.terminal)
+    if (to_.dialogue_too && !to_.terminal)
         put(to_.out, "\n");
 }
 
 // Each input's summary, headed by its name; standard input's alone has none.
-void summary_sink::input_read(const input_name& name)
+void summary_sink::input_read(const input_name& name, const input_report& report)
 {
+    input_.messages = report.messages;
     all_ += input_;
     const std::string heading = name.alone ? std::string()
                                            : std::string(to_.texts.summary.file) +

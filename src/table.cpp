@@ -65,11 +65,13 @@ void table_sink::begin_input(const input_name& name)
         cell_ = table_cell(shown_name(name.given, name.typed_in, charset_of(text_file_codeset())));
 }
 
-// A drop's row: its file's cell unless that is empty, the line of its voltage, its readings as
+// A drop's row, for a drop that can be one: its file's cell unless that is empty, the line of its voltage, its readings as
 // read and its results as the dialogue writes them, but for a not-a-number's sign, which a
 // spreadsheet would not read.
 void table_sink::drop(const drop_read& read, word_reader& place)
 {
+    if (!is_counted(read.result))
+        return;  // not a drop's charge, and said so
     start_line(place);
     line_builder line(to_.out);
     const auto put_result = [&](double value) {
