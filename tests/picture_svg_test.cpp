@@ -117,6 +117,9 @@ TEST(picture_svg, the_axes_ticks_stand_at_their_values)
         "<text x=\"93\" y=\"58\" dy=\"4\" text-anchor=\"end\" class=\"charge-tick\">10</text>",
         ">n &lt; 5 &amp; more</text>",
         ">q&apos;s e</text>",
+        // The names by their axes: x below its ticks' texts, y left of its widest, -10.
+        "<text x=\"200\" y=\"288\" text-anchor=\"middle\" font-size=\"14\" class=\"x-name\">",
+        "<text class=\"y-name\" transform=\"translate(58.5 150) rotate(-90)\"",
     };
     for (const char* part : expected)
         EXPECT_NE(svg.find(part), svg.npos) << part << " in\n" << svg;
