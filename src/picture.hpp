@@ -93,7 +93,14 @@ private:
     quotient_histogram quotients_;
 };
 
-// Writes `drops` as an SVG 1.1 picture in UTF-8, with the summary of `total` on it, in the
-// words of `lang`.
+// What the picture was drawn from: how many inputs were read, and the name of the one where
+// one was (UTF-8, shown safely, - for standard input).
+struct picture_source {
+    long long inputs = 0;
+    std::string name;
+};
+
+// Writes `drops` as an SVG 1.1 picture in UTF-8, with the summary of `total` on it and the
+// inputs named under its title, in the words of `lang`.
 void write_picture(std::ostream& out, const drop_picture& drops, const drop_tally& total,
-                   language lang);
+                   language lang, const picture_source& source);

@@ -15,22 +15,6 @@ constexpr std::size_t piece_size = 1 << 16;
 // Beyond the picture, but short to write, whatever went before.
 constexpr double farthest_coordinate = 10000;
 
-constexpr double inset = 8;             // from the frame to the end ticks, so that no point sits on it
-constexpr double tick_length = 5;
-constexpr double tick_text_room = 16;   // from the panel's bottom to the x ticks' baseline
-constexpr double name_room = 38;        // to the x axis's name
-constexpr double y_name_x = 18;         // the y axis's name, turned upright
-constexpr double hair = 1e-9;           // of a tick's step
-
-// 10^exponent, exact where a double holds it: not every C library's pow gives that.
-double power_of_ten(int exponent)
-{
-    double power = 1;
-    for (int i = 0; i < std::abs(exponent); ++i)
-        power *= 10;
-    return exponent < 0 ? 1 / power : power;
-}
-
 // The bins are drawn alone, or five together where the quotients spread wide: an odd number,
 // so that a whole number stays a drawn bin's centre.
 constexpr std::size_t fine_group = 1, wide_group = 5;
@@ -84,14 +68,6 @@ void svg_out::flush()
     text_.clear();
 }
 
-axis_map x_map(const panel& where, const axis_ticks& ticks)
-{
-    return {ticks, where.left + inset, where.right - inset};
-}
-axis_map y_map(const panel& where, const axis_ticks& ticks)
-{
-    return {ticks, where.bottom - inset, where.top + inset};
-}
 
 void write_text(svg_out& svg, double x, double y, std::string_view attributes, std::string_view text)
 {
@@ -106,75 +82,6 @@ void write_frame(svg_out& svg, const panel& where)
         << "\"/>\n";
 }
 
-void write_axes(svg_out& svg, const panel& where, const panel_axis& x, const panel_axis& y)
-{
-    const axis_map across = x_map(where, x.ticks), up = y_map(where, y.ticks);
-    svg << "<path fill=\"none\" stroke=\"#e2e2e2\" d=\"";
-    for (int i = 0; i < x.ticks.count; ++i)
-        svg << 'M' << across.at(x.ticks.at(i)) << ' ' << where.top << 'V' << where.bottom;
-    for (int i = 0; i < y.ticks.count; ++i)
-        svg << 'M' << where.left << ' ' << up.at(y.ticks.at(i)) << 'H' << where.right;
-    svg << "\"/>\n<path fill=\"none\" stroke=\"#444\" d=\"";
-    for (int i = 0; i < x.ticks.count; ++i)
-        svg << 'M' << across.at(x.ticks.at(i)) << ' ' << where.bottom << 'v' << tick_length;
-    for (int i = 0; i < y.ticks.count; ++i)
-        svg << 'M' << where.left << ' ' << up.at(y.ticks.at(i)) << 'h' << -tick_length;
-    svg << "\"/>\n";
-    write_frame(svg, where);
-    const std::string x_class = " text-anchor=\"middle\" class=\"" + std::string(x.tick_class) + '"';
-    for (int i = 0; i < x.ticks.count; ++i)
-        write_text(svg, across.at(x.ticks.at(i)), where.bottom + tick_text_room, x_class,
-                   tick_text(x.ticks, i));
-    // Moved down by dy, its text stands centred on its tick, which its y keeps.
-    const std::string y_class = " dy=\"4\" text-anchor=\"end\" class=\"" + std::string(y.tick_class) + '"';
-    for (int i = 0; i < y.ticks.count; ++i)
-        write_text(svg, where.left - tick_length - 2, up.at(y.ticks.at(i)), y_class,
-                   tick_text(y.ticks, i));
-    write_text(svg, (where.left + where.right) / 2, where.bottom + name_room,
-               " text-anchor=\"middle\" font-size=\"14\"", x.name);
-    const double middle = (where.top + where.bottom) / 2;
-    svg << "<text transform=\"translate(" << y_name_x << ' ' << middle
-        << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\">" << xml_escaped(y.name)
-        << "</text>\n";
-}
-
-double nice_number(double x, bool round)
-{
-    const double power = power_of_ten(static_cast<int>(std::floor(std::log10(x))));
-    const double fraction = x / power;
-    if (round)
-        return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
-    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-}
-
-axis_ticks nice_ticks(double low, double high, int ticks, double least_step)
-{
-    const double range = nice_number(high - low, false);
-    const double step = std::max(nice_number(range / (ticks - 1), true), least_step);
-    // A tick a hair beyond the data is taken as on it: the step's rounding leaves such hairs.
-    const double first = std::floor(low / step + hair);
-    const double last = std::ceil(high / step - hair);
-    // Some dozen ticks at the most: the step is nearly range / ticks, or least_step above it.
-    return {first, static_cast<int>(std::min(last - first, 1000.0)) + 1, step};
-}
-
-std::string tick_text(const axis_ticks& ticks, int i)
-{
-    const double value = ticks.at(i);
-    if (value == 0)
-        return "0";
-    // The exponents of the step and of the largest tick, nudged past log10's rounding.
-    const int step_power = static_cast<int>(std::floor(std::log10(ticks.step) + hair));
-    const double largest = std::max(std::fabs(ticks.low()), std::fabs(ticks.high()));
-    const int largest_power = static_cast<int>(std::floor(std::log10(largest) + hair));
-    char text[40];
-    const auto end = largest_power >= -4 && largest_power < 7
-                         ? std::to_chars(text, std::end(text), value, std::chars_format::fixed,
-                                         std::max(0, -step_power))
-                         : std::to_chars(text, std::end(text), value, std::chars_format::scientific,
-                                         std::max(0, largest_power - step_power));
-    return {text, end.ptr};
-}
 
 std::string xml_escaped(std::string_view text)
 {

@@ -141,7 +141,7 @@ public:
     void drop(const drop_read& read, word_reader& place);
     std::string_view no_row_note() const { return {}; }
     void end_of_input(word_reader&) {}
-    void input_read(const input_name&, const input_report& report) { tally_.messages += report.messages; }
+    void input_read(const input_name&, const input_report& report);
     void all_read(long long inputs);
 
     const drop_picture& picture() const { return picture_; }
@@ -151,6 +151,7 @@ private:
     sink_setting to_;
     drop_picture picture_;
     drop_tally tally_;
+    picture_source source_;
 };
 
 // The class's table: a row an input, with its summary, then a row for all.

@@ -91,8 +91,11 @@ class picture(unittest.TestCase):
         self.assertEqual([t.splitlines()[0] for t in titles],
                          ["standard input, line 1", "standard input, line 3"])
         self.assertIn("6.61885e-19", titles[1])
-        # The drop whose count is 0 is not drawn, and is counted on the picture.
-        self.assertIn("剔除数left_out=1", got.stdout.decode("utf-8"))
+        # The drop whose count is 0 is not drawn, and is counted on the picture, with the messages
+        # said: the word refused, the impossible drop and the one lost at the end.
+        self.assertIn(">drops left out: 1<", got.stdout.decode("utf-8"))
+        self.assertIn(">messages: 3<", got.stdout.decode("utf-8"))
+        self.assertIn(">drops read from standard input<", got.stdout.decode("utf-8"))
 
     def test_a_class_in_one_picture_in_the_messages_language(self):
         odd = "b&'.txt" if "--windows" in sys.argv else "b&<.txt"  # XML's to escape, as Windows allows
@@ -106,4 +109,5 @@ class picture(unittest.TestCase):
         root, titles = self.drawn(got)
         self.assertTrue(root.get("{http://www.w3.org/XML/1998/namespace}lang").startswith("zh"))
         self.assertEqual(sorted(t.splitlines()[0] for t in titles), ["a.txt，第 1 行", odd + "，第 2 行"])
-        self.assertIn("油滴数drops=2", got.stdout.decode("utf-8"))
+        self.assertIn(">油滴数：2<", got.stdout.decode("utf-8"))
+        self.assertIn(">数据来自 2 个文件<", got.stdout.decode("utf-8"))

@@ -97,7 +97,7 @@ TEST(picture_drawn, a_picture_is_well_formed_and_names_each_point_drawn)
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        write_picture(out, c.drops, total, c.lang);
+        write_picture(out, c.drops, total, c.lang, {2, {}});
         const std::string svg = out.str();
         EXPECT_EQ(ill_formed(svg), "") << svg;
         EXPECT_EQ(places(svg), c.places) << svg;

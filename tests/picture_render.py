@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The picture that oil_drop --svg draws of a small sample, in each language and empty, is
-well-formed XML and is drawn by librsvg's rsvg-convert as meant: its size, a drop's point in the
-point's colour where its circle says, a bar of the histogram in the bars' colour, and text where
-the titles are.
+"""The picture that oil_drop --svg draws of a small sample, of a lone drop and of 10^5 drops, in
+each language and empty, is well-formed XML and is drawn by librsvg's rsvg-convert as meant: its
+size, a drop's point in the point's colour where its circle says, inside the frame, a bar of the
+histogram in the bars' colour, text where the titles are, no NaN, and in English no Chinese.
 
-usage: picture_render.py OIL_DROP"""
+usage: picture_render.py OIL_DROP [FOLDER]   (FOLDER keeps the pictures and their PNGs, to look at)"""
 
 import math
 import os
@@ -79,28 +79,46 @@ SAMPLE_DROPS = 40
 ODD_NAME = "a<b&c\"d'e>.txt"  # XML's special characters
 
 
+def drop_line(i):
+    """A drop's readings whose charge lies near a whole multiple of 1.6e-19 C."""
+    count, time = 1 + i % 6, 10 + (i * 7) % 20
+    charge = count * 1.6e-19 * (1 + 0.04 * math.sin(i))
+    fall = (1 + 0.0253 * math.sqrt(time)) * time
+    return f"{round(6.636e-15 / (charge * fall ** 1.5), 1)} {time}\n"
+
+
+MANY_DROPS = 100000
+# The files each case reads, and the status it ends with: the sample's impossible drop is said.
+CASES = {"sample": (["drops.txt", ODD_NAME], 1), "empty": ([], 0), "one": (["one.txt"], 0),
+         "many": (["many.txt"], 0)}
+# The frame of the drops' panel.
+SCATTER = (92, 70, 600, 400)
+
+
 def save_sample(folder):
     """Two files of drops whose charges lie near whole multiples of 1.6e-19 C; the second, named
     with XML's special characters, also holds a negative voltage and a drop that counts no charge."""
-    lines = []
-    for i in range(SAMPLE_DROPS):
-        count, time = 1 + i % 6, 10 + (i * 7) % 20
-        charge = count * 1.6e-19 * (1 + 0.04 * math.sin(i))
-        fall = (1 + 0.0253 * math.sqrt(time)) * time
-        lines.append(f"{round(6.636e-15 / (charge * fall ** 1.5), 1)} {time}\n")
+    lines = [drop_line(i) for i in range(SAMPLE_DROPS)]
     lines += ["-250 20\n", "500 30\n"]
     for name, part in (("drops.txt", lines[:SAMPLE_DROPS // 2]), (ODD_NAME, lines[SAMPLE_DROPS // 2:])):
         with open(os.path.join(folder, name), "w") as f:
             f.writelines(part)
+    with open(os.path.join(folder, "one.txt"), "w") as f:
+        f.write("250 18.6\n")
+    with open(os.path.join(folder, "many.txt"), "w") as f:
+        f.writelines(drop_line(i) for i in range(MANY_DROPS))
 
 
 def check(program, folder, arguments, failures):
     name = "-".join(arguments)
     locale = "zh_CN.UTF-8" if arguments[0] == "chinese" else "C.UTF-8"
-    files = [] if "empty" in arguments else ["drops.txt", ODD_NAME]
-    svg = subprocess.run([program, "--svg", *files], check=True, capture_output=True, timeout=30,
+    files, status = CASES[arguments[1]]
+    run = subprocess.run([program, "--svg", *files], capture_output=True, timeout=30,
                          cwd=folder, stdin=subprocess.DEVNULL,
-                         env=dict(os.environ, LC_ALL=locale, LANGUAGE="")).stdout
+                         env=dict(os.environ, LC_ALL=locale, LANGUAGE=""))
+    svg = run.stdout
+    if run.returncode != status:
+        failures.append(f"{name}: status {run.returncode}, not {status}")
     path = os.path.join(folder, name + ".svg")
     with open(path, "wb") as out:
         out.write(svg)
@@ -111,10 +129,26 @@ def check(program, folder, arguments, failures):
     if (width, height) != (WIDTH, HEIGHT):
         failures.append(f"{name}: rendered {width}x{height}")
         return
-    if dark_pixels(rows, 0, 0, WIDTH, 50) < 200:
-        failures.append(f"{name}: no title drawn")
+    if dark_pixels(rows, 0, 0, WIDTH, 40) < 200 or dark_pixels(rows, 300, 40, 660, 58) < 40:
+        failures.append(f"{name}: no title drawn, or no line under it")
+    text = svg.decode()
+    if "nan" in text.lower():
+        failures.append(f"{name}: NaN in the picture")
+    if arguments[0] == "english" and any(0x2E80 <= ord(c) <= 0x9FFF or 0xFF00 <= ord(c) <= 0xFFEF for c in text):
+        failures.append(f"{name}: Chinese in the English picture")
     circles = [c for c in root.iter(SVG + "circle") if c.find(SVG + "title") is not None]
-    if "empty" in arguments:
+    for c in circles:
+        x, y, r = (float(c.get(a)) for a in ("cx", "cy", "r"))
+        if not (SCATTER[0] < x - r and x + r < SCATTER[2] and SCATTER[1] < y - r and y + r < SCATTER[3]):
+            failures.append(f"{name}: the point at {x},{y} of radius {r} is not inside the frame")
+            break
+    if arguments[1] in ("one", "many"):
+        biggest = max(circles, key=lambda c: float(c.get("r")), default=None)
+        x, y = round(float(biggest.get("cx"))), round(float(biggest.get("cy")))
+        if not near(rows[y][x], POINT_COLOUR):
+            failures.append(f"{name}: the point at {x},{y} is drawn {rows[y][x]}")
+        return
+    if arguments[1] == "empty":
         if circles or dark_pixels(rows, 200, 200, 500, 260) < 100:
             failures.append(f"{name}: the empty picture draws points, or does not say it has none")
         return
@@ -145,10 +179,13 @@ def main():
     if shutil.which("rsvg-convert") is None:
         sys.exit("rsvg-convert is missing: install librsvg2-bin")
     failures = []
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = sys.argv[2] if len(sys.argv) > 2 else scratch
+        os.makedirs(folder, exist_ok=True)
         save_sample(folder)
-        for arguments in (["english"], ["chinese"], ["english", "empty"], ["chinese", "empty"]):
-            check(sys.argv[1], folder, arguments, failures)
+        for lang in ("english", "chinese"):
+            for case in CASES:
+                check(sys.argv[1], folder, [lang, case], failures)
     for failure in failures:
         print(failure)
     sys.exit(1 if failures else 0)

@@ -81,7 +81,8 @@ TEST(picture_svg, nice_ticks_enclose_the_range)
         {-1.28, 6.28, 1, -2, 8, 2, {"-2", "0", "2", "4", "6", "8"}},
         {0, 3, 1, 0, 3, 1, {"0", "1", "2", "3"}},
         {1.02, 1.1, 0, 1.02, 1.1, 0.02, {"1.02", "1.04", "1.06", "1.08", "1.10"}},
-        {0, 0.000123, 0, 0, 0.00015, 0.00005, {"0", "0.00005", "0.00010", "0.00015"}},
+        // The step that ends nearest the data, 2e-5 rather than 5e-5 (to 0.00015).
+        {0, 0.000123, 0, 0, 0.00014, 0.00002, {"0", "0.00002", "0.00004", "0.00006", "0.00008", "0.00010", "0.00012", "0.00014"}},
         {-2147483647, 2147483647, 1, -3e9, 3e9, 1e9, {"-3e+09", "-2e+09", "-1e+09", "0", "1e+09", "2e+09", "3e+09"}},
         {-1e300, 1e300, 0, -1e300, 1e300, 5e299, {"-1.0e+300", "-5.0e+299", "0", "5.0e+299", "1.0e+300"}},
     };
@@ -116,6 +117,9 @@ TEST(picture_svg, the_axes_ticks_stand_at_their_values)
         "<text x=\"93\" y=\"58\" dy=\"4\" text-anchor=\"end\" class=\"charge-tick\">10</text>",
         ">n &lt; 5 &amp; more</text>",
         ">q&apos;s e</text>",
+        // The names by their axes: x below its ticks' texts, y left of its widest, -10.
+        "<text x=\"200\" y=\"288\" text-anchor=\"middle\" font-size=\"14\" class=\"x-name\">",
+        "<text class=\"y-name\" transform=\"translate(58.5 150) rotate(-90)\"",
     };
     for (const char* part : expected)
         EXPECT_NE(svg.find(part), svg.npos) << part << " in\n" << svg;

@@ -15,10 +15,10 @@ namespace {
 charge_result drop_of(std::int32_t number, double charge) { return {charge, number, charge / number}; }
 
 std::string picture_of(const drop_picture& picture, const drop_tally& total,
-                       language lang = language::english)
+                       language lang = language::english, const picture_source& source = {1, "drops.txt"})
 {
     std::ostringstream out;
-    write_picture(out, picture, total, lang);
+    write_picture(out, picture, total, lang, source);
     return out.str();
 }
 
@@ -105,8 +105,8 @@ TEST(picture, a_point_stands_for_the_drops_on_it_and_names_the_first)
     EXPECT_EQ(svg.find("line 7"), svg.npos);
     EXPECT_EQ(svg.find("line 9"), svg.npos);
     EXPECT_NE(svg.find("points that stand for several drops: 1<"), svg.npos);
-    EXPECT_NE(svg.find("平衡电压voltage=100\n下落时间time=10\n电荷电压electric_charge=1.44e-18\n"
-                       "电子数number=9\n电荷值electron=1.6e-19</title>"), svg.npos);
+    EXPECT_NE(svg.find("voltage U = 100 V\nfall time t = 10 s\ncharge q = 1.44e-18 C\n"
+                       "number of elementary charges n = 9\nq / n = 1.6e-19 C</title>"), svg.npos);
 }
 
 // However many drops, spread however wide, no more cells are kept than the cap, and every drop
@@ -189,16 +189,22 @@ TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
 
 TEST(picture, the_empty_picture_says_no_drop_was_counted)
 {
-    for (const auto& [lang, says] : {std::pair{language::english, "No drop was counted."},
-                                     std::pair{language::chinese, "没有计入任何油滴。"}}) {
+    const struct {
+        language lang;
+        const char *says, *drops, *left_out;
+    } cases[] = {
+        {language::english, "No drop was counted.", ">drops counted: 0<", ">drops left out: 2<"},
+        {language::chinese, "没有计入任何油滴。", ">油滴数：0<", ">剔除数：2<"},
+    };
+    for (const auto& [lang, says, drops, left_out] : cases) {
         drop_tally total;
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});  // no whole charge
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});
         const std::string svg = picture_of(drop_picture(), total, lang);
         EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U) << facts_of(lang).name;
         EXPECT_NE(svg.find(std::string("class=\"no-drops\">") + says + "</text>"), svg.npos) << facts_of(lang).name;
-        EXPECT_NE(svg.find(">油滴数drops=0</text>"), svg.npos) << facts_of(lang).name;
-        EXPECT_NE(svg.find(">剔除数left_out=2</text>"), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(drops), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(left_out), svg.npos) << facts_of(lang).name;
         EXPECT_EQ(svg.find("<circle"), svg.npos) << facts_of(lang).name;
         EXPECT_TRUE(svg.ends_with("</svg>\n")) << facts_of(lang).name;
     }
