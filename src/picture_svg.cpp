@@ -13,8 +13,8 @@
 namespace {
 
 // A point's area is as many times a lone drop's as the drops it stands for, lone drops drawn
-// point_radius wide, unless the point of the most would then be wider than largest_radius:
-// then all are smaller alike.
+// point_radius wide, unless the point of the most would then be wider than largest_radius: then
+// each drop past the first adds less, alike, and a lone drop stays as large, to be seen.
 constexpr double point_radius = 3, largest_radius = 14;
 
 // The layout, in the viewBox's units.
@@ -69,8 +69,12 @@ std::vector<picture_point> drawn_points(const drop_picture& drops, const axis_ma
     return points;
 }
 
-// The radius of a point of `drops`, where a lone drop's is `unit`.
-double radius(long long drops, double unit) { return unit * std::sqrt(static_cast<double>(drops)); }
+// The radius of a point of `drops`, where each drop past a lone one's adds `per_drop` to its
+// squared radius.
+double radius(long long drops, double per_drop)
+{
+    return std::sqrt(point_radius * point_radius + static_cast<double>(drops - 1) * per_drop);
+}
 
 // The part of the line q = slope·n in the panel, which holds the origin.
 void write_line(svg_out& svg, double slope, const axis_map& across, const axis_map& up,
@@ -93,7 +97,7 @@ void write_line(svg_out& svg, double slope, const axis_map& across, const axis_m
 
 // The lines' samples, and the points' scale: points of the most drops that a point stands for,
 // `most`, and of the powers of ten below it, drawn as the points are.
-void write_legend(svg_out& svg, const picture_words& words, long long most, double unit)
+void write_legend(svg_out& svg, const picture_words& words, long long most, double per_drop)
 {
     const auto sample = [&](double y, std::string_view colour, std::string_view dashes) {
         svg << "<path stroke-width=\"1.5\" stroke=\"" << colour << "\" stroke-dasharray=\""
@@ -115,7 +119,7 @@ void write_legend(svg_out& svg, const picture_words& words, long long most, doub
     double x = column;
     svg << "<g class=\"scale\" fill=\"" << point_colour << "\">\n";
     for (std::size_t i = counts.size() > scale_entries ? counts.size() - scale_entries : 0; i < counts.size(); ++i) {
-        const double r = radius(counts[i], unit);
+        const double r = radius(counts[i], per_drop);
         const std::string count = std::to_string(counts[i]);
         svg << "<circle class=\"scale-point\" cx=\"" << x + r << "\" cy=\"" << middle << "\" r=\"" << r << "\"/>\n";
         write_text(svg, x + 2 * r + 4, middle + 4, " fill=\"#222\"", count);
@@ -149,17 +153,20 @@ long long write_scatter(svg_out& svg, const drop_picture& drops, const drop_summ
     write_line(svg, accepted_electron * picture_charge_unit, across, up, accepted_colour, accepted_dashes);
     const std::vector<picture_point> points = drawn_points(drops, across, up);
     const long long most = points.empty() ? 1 : points.front().drops;
-    const double unit = std::min(point_radius, largest_radius / std::sqrt(static_cast<double>(most)));
+    const double per_drop =
+        most > 1 ? std::min(point_radius * point_radius,
+                            (largest_radius * largest_radius - point_radius * point_radius) / static_cast<double>(most - 1))
+                 : point_radius * point_radius;
     long long merged = 0;
     svg << "<g class=\"drops\" fill=\"" << point_colour << "\">\n";
     for (const picture_point& point : points) {
         merged += point.drops > 1;
         svg << "<circle cx=\"" << across.at(point.result.number) << "\" cy=\"" << up.at(point.charge)
-            << "\" r=\"" << radius(point.drops, unit) << "\"><title>"
+            << "\" r=\"" << radius(point.drops, per_drop) << "\"><title>"
             << xml_escaped(point_title(point, drops.files(), words)) << "</title></circle>\n";
     }
     svg << "</g>\n";
-    write_legend(svg, words, most, unit);
+    write_legend(svg, words, most, per_drop);
     return merged;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -38,7 +39,9 @@ bool has_chinese(const std::string& text)
     return false;
 }
 
-TEST(picture_shown, a_points_area_is_as_many_lone_drops_as_it_stands_for)
+// A point's area grows with its drops: each past the first adds the same, a lone drop's where the
+// most fit, and less alike where they would not; a lone drop is always as large, to be seen.
+TEST(picture_shown, a_points_area_grows_with_the_drops_it_stands_for)
 {
     const struct {
         const char* name;
@@ -59,11 +62,13 @@ TEST(picture_shown, a_points_area_is_as_many_lone_drops_as_it_stands_for)
                 picture.add(static_cast<long long>(i) + 1, 250, 18.6,
                             drop_of(static_cast<std::int32_t>(i) + 1, 1.6e-19 * static_cast<double>(i + 1)));
         const std::string svg = picture_of(picture, total);
-        const double lone = attribute(circle_at(svg, 1), "r") / std::sqrt(static_cast<double>(c.drops[0]));
+        const long long most = *std::max_element(c.drops.begin(), c.drops.end());
+        const double per_drop = most > 1 ? std::min(9.0, (14.0 * 14 - 9) / static_cast<double>(most - 1)) : 9;
+        const auto radius = [&](long long n) { return std::sqrt(9 + static_cast<double>(n - 1) * per_drop); };
         for (std::size_t i = 0; i < c.drops.size(); ++i)
-            EXPECT_NEAR(attribute(circle_at(svg, static_cast<long long>(i) + 1), "r"),
-                        lone * std::sqrt(static_cast<double>(c.drops[i])), 0.006) << c.name << ' ' << i;
-        EXPECT_LE(lone, 3.0) << c.name;
+            EXPECT_NEAR(attribute(circle_at(svg, static_cast<long long>(i) + 1), "r"), radius(c.drops[i]), 0.006)
+                << c.name << ' ' << i;
+        EXPECT_LE(radius(most), 14.0 + 1e-9) << c.name;
         // The scale: its points drawn as the drops' are, each with its count.
         std::vector<long long> scale;
         const std::string mark = "<circle class=\"scale-point\"";
@@ -71,7 +76,7 @@ TEST(picture_shown, a_points_area_is_as_many_lone_drops_as_it_stands_for)
             const std::string element = svg.substr(at, svg.find('>', at) - at);
             const long long count = std::strtoll(svg.c_str() + svg.find('>', svg.find("<text", at)) + 1, nullptr, 10);
             scale.push_back(count);
-            EXPECT_NEAR(attribute(element, "r"), lone * std::sqrt(static_cast<double>(count)), 0.006) << c.name;
+            EXPECT_NEAR(attribute(element, "r"), radius(count), 0.006) << c.name;
         }
         EXPECT_EQ(scale, c.scale) << c.name;
         EXPECT_NE(svg.find(">a point&apos;s area: the drops it stands for</text>"), svg.npos) << c.name;
