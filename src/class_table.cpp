@@ -44,9 +44,9 @@ void put_row(std::ostream& out, std::string_view file, long long files, const dr
         case column::standard_deviation: figure(s.has_spread, s.standard_deviation); break;
         case column::standard_error: figure(s.has_spread, s.standard_error); break;
         case column::fitted_electron: figure(s.has_mean, s.fitted_electron); break;
-        case column::relative_error:
+        case column::relative_error:  // in percent, without its %, which a spreadsheet reads as text
             if (s.has_mean)
-                row += result_text(s.relative_error, 3) + '%';
+                row += result_text(s.relative_error, 3);
             break;
         case column::count: break;
         }

@@ -85,14 +85,13 @@ class class_table(unittest.TestCase):
                     if column not in figures:
                         self.assertEqual(cell, "", column)
                         continue
-                    value = float(cell.rstrip("%"))  # a number, as a spreadsheet reads it
-                    self.assertEqual(cell.endswith("%"), column == "relative_error")
+                    value = float(cell)  # a number, as a spreadsheet reads it; a percent without its %
                     digits = 3 if column == "relative_error" else 6  # as the summary writes them
                     self.assertLessEqual(abs(value - figures[column]), 5 * 10 ** -digits * abs(figures[column]), column)
                 # And --summary gives the same figures, a field a line.
                 for column in FIGURES:
                     if cell := cells[column]:
-                        self.assertRegex(blocks, f"{column}={cell}\n")
+                        self.assertIn(f"{column}={cell}{'%' if column == 'relative_error' else ''}\n", blocks)
 
     def test_a_chinese_name_in_the_spreadsheets_character_set(self):
         with tempfile.TemporaryDirectory() as folder:
