@@ -24,6 +24,13 @@ int open_file(std::string_view name)
     return -1;
 }
 
+file_identity output_file() { return is_regular_file(1) ? identity_of(1) : file_identity(); }
+
+bool is_output_file(int fd, const file_identity& output)
+{
+    return output.known && identity_of(fd) == output;
+}
+
 std::vector<std::string> matching_files(std::string_view pattern)
 {
     if (pattern.find_first_of("*?") == pattern.npos)

@@ -15,18 +15,18 @@
 
 namespace {
 
-// Says that the input `shown` cannot be read, for the system's reason `error`, after what was
-// written before it.
-void say_unreadable(std::string_view shown, int error, const answering& with)
+// Says that the input `shown` cannot be read, for `reason`, after what was written before it.
+void say_unreadable(std::string_view shown, std::string_view reason, const answering& with)
 {
     with.out.flush();  // keeps the order on one screen
-    say(with.err, with.said, std::string(shown) + fill(with.said.reason, {std::strerror(error)}));
+    say(with.err, with.said, std::string(shown) + fill(with.said.reason, {reason}));
 }
 
 // What a class's files are read through, one at a time: made for the first, 96 KiB.
 struct file_stream {
     std::unique_ptr<descriptor_buffer> buffer;
     std::istream in{nullptr};
+    file_identity output = output_file();  // found once: no file read may be it
 
     descriptor_buffer& open(int fd)
     {
@@ -52,7 +52,9 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
     } else {
         const int fd = open_file(name.given);
         if (fd < 0)
-            return say_unreadable(name.shown, errno, with), 1;
+            return say_unreadable(name.shown, std::strerror(errno), with), 1;
+        if (is_output_file(fd, stream.output))  // its own output, never read back
+            return close_file(fd), say_unreadable(name.shown, with.said.input_is_output, with), 1;
         const descriptor_buffer& buffer = stream.open(fd);
         where.in = input_from::file;
         where.input = &buffer.text();
@@ -95,7 +97,7 @@ int read_files(const command& given, const answering& with, const reading_settin
         }
         const std::vector<std::string> files = matching_files(pattern);
         if (files.empty()) {
-            say_unreadable(named(given, pattern, with, shown).shown, ENOENT, with);
+            say_unreadable(named(given, pattern, with, shown).shown, std::strerror(ENOENT), with);
             if (!with.out)
                 return 1;
             status = 1;

@@ -50,6 +50,7 @@ struct message_texts {
     text no_drop_in_file;      // the file
     text read_error;
     text file_read_error;      // the file
+    text input_is_output;      // a file's reason, after its name
     text write_error;
     text reason;               // the system's reason for an error
     text unknown_option;       // the option
@@ -83,7 +84,8 @@ inline constexpr text message_texts<text>::*message_fields[] = {
     &message_texts<text>::no_row,           &message_texts<text>::no_drop_in_file,
     &message_texts<text>::read_error,       &message_texts<text>::write_error,
     &message_texts<text>::reason,           &message_texts<text>::unknown_option,
-    &message_texts<text>::file_read_error,  &message_texts<text>::options_conflict,
+    &message_texts<text>::file_read_error,  &message_texts<text>::input_is_output,
+    &message_texts<text>::options_conflict,
     &message_texts<text>::picture_to_terminal, &message_texts<text>::close_window,
     &message_texts<text>::try_help,         &message_texts<text>::usage,
 };

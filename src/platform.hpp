@@ -75,8 +75,9 @@ opened_file open_to_read(std::string_view name);
 void close_file(int fd);
 
 // The files that `pattern`, a name with * or ?, matches, in the order the system lists them: on
-// Windows, whose shell leaves wildcards to the program, none if none match; on POSIX, whose shells
-// expanded them before, a * or ? that reaches the program is the name's own: `pattern` itself.
+// Windows, whose shell leaves wildcards to the program, none if none match, and folders too but
+// . and .., as a POSIX shell's glob gives them; on POSIX, whose shells expanded them before, a * or
+// ? that reaches the program is the name's own: `pattern` itself.
 std::vector<std::string> files_matching(std::string_view pattern);
 
 // Whether the file name `a` comes before `b` as the system compares names: on Windows ordinally,
@@ -101,6 +102,15 @@ bool prepare_input(int fd);
 bool input_pending(int fd);
 // Whether `fd` is a regular file, whose reads never wait.
 bool is_regular_file(int fd);
+// What tells the file open on `fd` from every other, by whatever name or link it was opened: on
+// POSIX its device and inode, on Windows its volume's serial number and its file index. Not
+// `known` where the system tells none.
+struct file_identity {
+    bool known = false;
+    unsigned long long volume = 0, index = 0;
+    bool operator==(const file_identity&) const = default;
+};
+file_identity identity_of(int fd);
 long write_some(int fd, const char* data, unsigned size);
 
 // What the program makes of the facts above, the same on every platform (src/codesets_and_files.cpp).
@@ -112,6 +122,12 @@ std::string_view destination_codeset(int fd);
 
 // Opens the file `name` to be read: its descriptor, or -1 with errno set, EISDIR for a folder.
 int open_file(std::string_view name);
+
+// The file that standard output writes, which no input may be, as cat has it: where standard output
+// is a regular file, else none, so that a terminal, a pipe or /dev/null refuses no input.
+file_identity output_file();
+// Whether the file open on `fd` is `output`, as output_file found it.
+bool is_output_file(int fd, const file_identity& output);
 
 // The files that `pattern` names, sorted by name as the system compares names, none if none
 // match: a name without * or ? is itself, found or not.

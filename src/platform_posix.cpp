@@ -58,6 +58,14 @@ bool is_regular_file(int fd)
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+file_identity identity_of(int fd)
+{
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        return {};
+    return {.known = true, .volume = status.st_dev, .index = status.st_ino};
+}
+
 bool output_is_terminal() { return isatty(1) == 1; }
 bool input_is_terminal() { return isatty(0) == 1; }
 

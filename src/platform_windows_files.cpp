@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform.hpp"
 #include "utf16_stream.hpp"
@@ -42,6 +43,18 @@ opened_file open_to_read(std::string_view name)
 
 void close_file(int fd) { _close(fd); }
 
+file_identity identity_of(int fd)
+{
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information))
+        return {};
+    return {.known = true,
+            .volume = information.dwVolumeSerialNumber,
+            .index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+                     information.nFileIndexLow};
+}
+
 std::vector<std::string> files_matching(std::string_view pattern)
 {
     // The folder that the pattern names stays before each name found in it, as given.
@@ -53,7 +66,8 @@ std::vector<std::string> files_matching(std::string_view pattern)
     if (search == INVALID_HANDLE_VALUE)
         return files;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..")
             files.push_back(std::string(pattern.substr(0, folder)) +
                             utf8_of(reinterpret_cast<const char16_t*>(found.cFileName)));
     } while (FindNextFileW(search, &found));

@@ -17,6 +17,7 @@ from end_to_end_chinese import in_chinese
 from end_to_end_class_files import class_files
 from end_to_end_class_table import class_table
 from end_to_end_files import files
+from end_to_end_output_file import output_file
 from end_to_end_piped import piped
 from end_to_end_posix_descriptors import posix_descriptors
 from end_to_end_result import picture, summary

@@ -46,8 +46,8 @@ class files(unittest.TestCase):
         full_width = "not a number: ２００。 (switch the input method to half-width characters)"
         # Windows has no " in a name.
         quoted = {} if windows else {'say "hi".txt': b"150 15\n"}
-        # Windows leaves * and ? to the program: files only, sorted by name whatever the case.
-        # Elsewhere the shell has expanded them, and what reaches the program is a name.
+        # Windows leaves * and ? to the program: sorted by name whatever the case, a folder named
+        # as skipped. Elsewhere the shell has expanded them, and what reaches the program is a name.
         patterns = ["*.txt", "?.dat", "class/*.txt", "class\\*.txt", "d*", "*.none"]
         matched = [("a.txt", ROW_150_15), ("B.txt", ROW_200_20), ("e.dat", ROW_200_20),
                    ("class/x.txt", ROW_150_15), ("class\\x.txt", ROW_150_15)] if windows else []
@@ -97,7 +97,8 @@ class files(unittest.TestCase):
             ("wildcards", {"B.txt": b"200 20\n", "a.txt": b"150 15\r\n", "d.txt": None,
                            "e.dat": b"200 20\n", "class/x.txt": b"150 15\n"},
              ["--csv", *patterns], b"", table(*matched),
-             [p + ": " + MISSING for p in patterns[-2 if windows else 0:]], 1),
+             ["d.txt: Is a directory"] * 2 + ["*.none: " + MISSING] if windows else
+             [p + ": " + MISSING for p in patterns], 1),
         ]
         if windows:  # a wildcard finds a file named -, which is no standard input
             cases.append(("a file named -", {"-": b"200 20\n", "b.txt": b"150 15\n"}, ["--csv", "*"],

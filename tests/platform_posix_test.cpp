@@ -1,5 +1,5 @@
 // What the POSIX half of the seam takes from the system: the language from the environment, a
-// terminal's end of input, and glibc's reading of the GB family, against which the program's view
+// terminal's end of input, a file's identity by any of its names, and glibc's reading of the GB family, against which the program's view
 // of every code is checked.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <string>
@@ -94,6 +95,85 @@ TEST(platform_posix, a_terminal_is_read_on_after_its_end_once_forgotten)
     }
     close(typed_at);
     close(terminal);
+}
+
+// A folder of its own with a file in it, named three ways, and a copy of it.
+struct named_file {
+    std::string folder = [] { char name[] = "/tmp/identity.XXXXXX"; return std::string(mkdtemp(name)); }();
+    std::string file = folder + "/out.txt", hard = folder + "/hard.txt", soft = folder + "/soft.txt",
+                copy = folder + "/copy.txt";
+    named_file()
+    {
+        for (const std::string* name : {&file, &copy})
+            close(open(name->c_str(), O_WRONLY | O_CREAT, 0600));
+        EXPECT_EQ(link(file.c_str(), hard.c_str()), 0);
+        EXPECT_EQ(symlink("out.txt", soft.c_str()), 0);
+    }
+    ~named_file()
+    {
+        for (const std::string* name : {&file, &hard, &soft, &copy})
+            unlink(name->c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+file_identity identity_of_name(const std::string& name)
+{
+    const int fd = open(name.c_str(), O_RDONLY);
+    const file_identity identity = identity_of(fd);
+    close(fd);
+    return identity;
+}
+
+TEST(platform_posix, a_file_is_the_same_by_every_name_and_link_and_no_other_is)
+{
+    const named_file named;
+    const file_identity file = identity_of_name(named.file);
+    ASSERT_TRUE(file.known);
+    const struct {
+        std::string name;
+        bool same;
+    } cases[] = {
+        {named.file, true},         {named.hard, true},  {named.soft, true},
+        {named.folder + "/./../" + named.folder.substr(5) + "/out.txt", true},
+        {named.copy, false},        {"/dev/null", false}, {named.folder, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(identity_of_name(c.name) == file, c.same) << c.name;
+    EXPECT_FALSE(identity_of(-1).known);
+}
+
+// Standard output's file is refused only where it is a regular file, as cat refuses it.
+TEST(platform_posix, only_a_regular_file_as_output_is_refused_as_input)
+{
+    const named_file named;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const struct {
+        std::string output;  // empty for the pipe
+        std::string input;
+        bool refused;
+    } cases[] = {
+        {named.file, named.file, true}, {named.file, named.hard, true}, {named.file, named.soft, true},
+        {named.file, named.copy, false}, {"/dev/null", "/dev/null", false}, {"", "/dev/null", false},
+    };
+    std::fflush(stdout);
+    const int saved = dup(1);
+    bool refused[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int output = cases[i].output.empty() ? dup(ends[1]) : open(cases[i].output.c_str(), O_WRONLY);
+        dup2(output, 1);
+        close(output);
+        const int input = open(cases[i].input.c_str(), O_RDONLY);
+        refused[i] = is_output_file(input, output_file());
+        close(input);
+    }
+    dup2(saved, 1);  // before anything is said of the cases
+    close(saved);
+    close(ends[0]);
+    close(ends[1]);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(refused[i], cases[i].refused) << cases[i].output << " and " << cases[i].input;
 }
 
 // glibc's writing of `code` in `to`; empty where it cannot.
