@@ -22,6 +22,18 @@ void say_unreadable(std::string_view shown, std::string_view reason, const answe
     say(with.err, with.said, std::string(shown) + fill(with.said.reason, {reason}));
 }
 
+// An input that cannot be read, for `reason`: said, and handed to the sink as one of no drop and
+// that message, so that a class's overview has it too. Its exit status.
+int unreadable(const input_name& name, std::string_view reason, const answering& with, output_sink& sink,
+               long long& read)
+{
+    std::visit([&](auto& to) { to.begin_input(name); }, sink);
+    say_unreadable(name.shown, reason, with);
+    ++read;
+    std::visit([&](auto& to) { to.input_read(name, {.status = 1, .drops = 0, .messages = 1}); }, sink);
+    return 1;
+}
+
 // What a class's files are read through, one at a time: made for the first, 96 KiB.
 struct file_stream {
     std::unique_ptr<descriptor_buffer> buffer;
@@ -45,16 +57,18 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
              output_sink& sink, file_stream& stream, long long& read)
 {
     where.file_name = name.alone ? std::string_view() : name.shown;
-    std::visit([&](auto& to) { to.begin_input(name); }, sink);
+    const auto begin = [&] { std::visit([&](auto& to) { to.begin_input(name); }, sink); };
     input_report report;
     if (standard) {
+        begin();
         report = read_drops(with.in, with.out, with.err, where, with.said, sink);
     } else {
         const int fd = open_file(name.given);
         if (fd < 0)
-            return say_unreadable(name.shown, std::strerror(errno), with), 1;
-        if (is_output_file(fd, stream.output))  // its own output, never read back
+            return unreadable(name, std::strerror(errno), with, sink, read);
+        if (is_output_file(fd, stream.output))  // its own output, never read back, nor one of the class
             return close_file(fd), say_unreadable(name.shown, with.said.input_is_output, with), 1;
+        begin();
         const descriptor_buffer& buffer = stream.open(fd);
         where.in = input_from::file;
         where.input = &buffer.text();
@@ -97,10 +111,9 @@ int read_files(const command& given, const answering& with, const reading_settin
         }
         const std::vector<std::string> files = matching_files(pattern);
         if (files.empty()) {
-            say_unreadable(named(given, pattern, with, shown).shown, std::strerror(ENOENT), with);
+            status = unreadable(named(given, pattern, with, shown), std::strerror(ENOENT), with, sink, read);
             if (!with.out)
                 return 1;
-            status = 1;
         }
         for (const std::string& file : files) {
             status |= read_one(named(given, file, with, shown), false, with, where, sink, stream, read);

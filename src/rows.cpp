@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,6 +126,7 @@ outcome row_drop(drop_rules& r, std::size_t count, long long line, piece& voltag
         return outcome::refused;
     }
     std::size_t times = 0, first_time = 0;
+    std::size_t bad_time = count;  // a timing no fall takes: the drop's time, to be said, not averaged away
     double sum = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const column_kind kind = c.kinds[i];
@@ -150,11 +152,13 @@ outcome row_drop(drop_rules& r, std::size_t count, long long line, piece& voltag
         if (kind == column_kind::time) {
             first_time = times++ == 0 ? i : first_time;
             sum += p.value;
+            if (bad_time == count && !(p.value > 0 && std::isfinite(p.value)))
+                bad_time = i;
         }
     }
     std::swap(voltage, a.cells[c.voltage]);
-    std::swap(time, a.cells[first_time]);
-    if (times > 1) {  // a drop timed again and again is one drop, timed on average
+    std::swap(time, a.cells[bad_time < count ? bad_time : first_time]);
+    if (times > 1 && bad_time == count) {  // a drop timed again and again is one drop, timed on average
         time.value = sum / static_cast<double>(times);
         time.word.clear();
     }

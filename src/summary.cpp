@@ -24,8 +24,10 @@ impossible_charge why_impossible(double voltage, double time, const charge_resul
 
 bool swapped_would_count(double voltage, double time)
 {
+    // Not of either sign: a negative time swapped would make a negative voltage's drop, which is
+    // no likelier what was meant than a mistyped sign.
     const std::int32_t number = compute_charge(time, voltage).number;
-    return (number >= 1 && number <= 100) || (number <= -1 && number >= -100);
+    return number >= 1 && number <= 100;
 }
 
 void drop_tally::add(const charge_result& result)

@@ -84,7 +84,7 @@ const dialogue_case dialogue_cases[] = {
     // Written as computed, and said to be no drop's, with the readings swapped where they would be one.
     {"special_results_are_written_as_values", "400 50\n200 -1\n",
      v + t + results("3.66587e-20", "0", "inf") + v + t + results("-nan", "-2147483648", "-nan") + v,
-     below_one + impossible + "a fall time must be more than 0 s" + swapped + "\n", 1},
+     below_one + impossible + "a fall time must be more than 0 s\n", 1},
     {"swapped_readings_are_asked_about", "18.6 236\n236 18.6\n",
      v + t + results("6.01352e-20", "0", "inf") + v + t + results("3.00097e-19", "2", "1.50048e-19") + v,
      impossible + "it is less than half an elementary charge, and every drop carries at least one" + swapped + "\n", 1},

@@ -52,9 +52,10 @@ class class_table(unittest.TestCase):
 
     def test_a_row_a_file_and_one_for_all(self):
         drops = {"a.txt": [drop(200, 20), drop(150, 15), drop(400, 50)],
-                 "b,c.txt": [drop(250, 25), drop(236, 18.6)], "e.txt": [], "=x.txt": [drop(-312.5, 9.8)]}
-        messages = {"a.txt": 1, "b,c.txt": 1, "e.txt": 1, "=x.txt": 0}
-        names = list(CLASS)
+                 "b,c.txt": [drop(250, 25), drop(236, 18.6)], "e.txt": [], "=x.txt": [drop(-312.5, 9.8)],
+                 "missing.txt": []}
+        messages = {"a.txt": 1, "b,c.txt": 1, "e.txt": 1, "=x.txt": 0, "missing.txt": 1}
+        names = list(CLASS) + ["missing.txt"]  # a file that cannot be read has its row too
         with tempfile.TemporaryDirectory() as folder:
             for name, content in CLASS.items():
                 with open(os.path.join(folder, name), "wb") as f:
@@ -71,7 +72,7 @@ class class_table(unittest.TestCase):
         rows = list(csv.reader(io.StringIO(text.replace("\r\n", "\n"))))
         self.assertEqual(rows[0], COLUMNS)
         # The formula's name kept text; no file's name is empty, as the last row's is.
-        self.assertEqual([row[0] for row in rows[1:]], ["a.txt", "b,c.txt", "e.txt", "'=x.txt", ""])
+        self.assertEqual([row[0] for row in rows[1:]], ["a.txt", "b,c.txt", "e.txt", "'=x.txt", "missing.txt", ""])
         every = [d for name in names for d in drops[name]]
         wanted = [(name, 1, expected_row(drops[name]), messages[name]) for name in names]
         wanted.append(("", len(names), expected_row(every), sum(messages.values())))

@@ -33,15 +33,12 @@ class piped(unittest.TestCase):
             VOLTAGE + TIME + results("-nan", -2147483648, "-nan") +
             VOLTAGE + TIME + results("-3.15867e-19", -2, "1.57933e-19") +
             VOLTAGE + TIME + results("0", 0, "-nan") + VOLTAGE))
-        # Each result that no drop can have is said after it, and the readings swapped asked about
-        # where they would make a drop.
+        # Each result that no drop can have is said after it.
         why = "oil_drop: line {}: this cannot be a drop's charge: {}\n"
         below_one = "it is less than half an elementary charge, and every drop carries at least one"
-        swapped = (" (are the voltage and the fall time swapped? the voltage comes first, in volts, "
-                   "then the time, in seconds)")
         self.assertEqual(got.stderr, written(
             why.format(1, below_one) + why.format(2, "no drop hangs still at 0 V") +
-            why.format(3, "a fall time must be more than 0 s" + swapped) + why.format(5, below_one)))
+            why.format(3, "a fall time must be more than 0 s") + why.format(5, below_one)))
         self.assertEqual(got.returncode, 1)
 
     def test_bad_input_is_reported_and_asked_again(self):

@@ -139,8 +139,8 @@ TEST_F(class_files, a_failed_write_is_said_after_a_missing_file)
 
 // Each file's summary alone, under its name, and all the files' after the last. A drop with no
 // whole charge is left out, as a file that holds no drop counted adds none; a line with a reading
-// forgotten is no drop at all; each block counts its input's messages, and a file that cannot be
-// read has none.
+// forgotten is no drop at all; each block counts its input's messages, a file that cannot be read
+// has its own, of no drop, and all the files' counts every message.
 TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
 {
     save("s01.txt", "200 20\n150\n15 250\n25\n");
@@ -150,10 +150,11 @@ TEST_F(class_files, each_file_has_its_summary_and_all_have_theirs)
                        "平均电荷值mean_electron=1.57933e-19\n拟合电荷值fitted_electron=1.57933e-19\n"
                        "相对误差relative_error=1.43%\n"
                        "文件file=s02.txt\n油滴数drops=0\n剔除数left_out=1\n提示数messages=1\n"
+                       "文件file=missing.txt\n油滴数drops=0\n剔除数left_out=0\n提示数messages=1\n"
                        "文件file=-\n油滴数drops=1\n剔除数left_out=0\n提示数messages=0\n"
                        "平均电荷值mean_electron=1.65471e-19\n拟合电荷值fitted_electron=1.65471e-19\n"
                        "相对误差relative_error=3.28%\n"
-                       "文件数files=3\n油滴数drops=2\n剔除数left_out=2\n提示数messages=4\n"
+                       "文件数files=4\n油滴数drops=2\n剔除数left_out=2\n提示数messages=5\n"
                        "平均电荷值mean_electron=1.61702e-19\n"
                        "标准差standard_deviation=5.33018e-21\n标准误差standard_error=3.769e-21\n"
                        "拟合电荷值fitted_electron=1.63964e-19\n相对误差relative_error=0.927%\n");

@@ -31,6 +31,10 @@ const form_case form_cases[] = {
     {"\xe7\x94\xb5\xe5\x8e\x8b \xe6\x97\xb6\xe9\x97\xb4" "1 \xe6\x97\xb6\xe9\x97\xb4" "2 \xe6\x97\xb6\xe9\x97\xb4" "3\n128.3 19.5 19.6 19.7\n",
      "128.3@2 19.599999999999998@2 | end",
      "no \xe7\x94\xb5\xe5\x8e\x8b@1 drop | 128.3@2 19.5@2 | 19.6@2 19.7@2 | end"},
+    // A timing that no fall takes is the drop's time, to be said, and no mean hides it.
+    {"U/V t1/s t2/s\n120 -1 41\n120 20 1e999\n120 20 20\n",
+     "120@2 -1@2 | 120@3 inf@3 | 120@4 20@4 | end",
+     "no U/V@1 drop | 120@2 -1@2 | 41@2 120@3 | 20@3 inf@3 | 120@4 20@4 | lost"},
     {"\xe7\x94\xb5\xe5\x8e\x8b(V) \xe6\x97\xb6\xe9\x97\xb4(s) \xe5\xa4\x87\xe6\xb3\xa8\n200 20\n150 15 \xe5\xa5\xbd\n236 18.6 3\n",
      "200@2 20@2 | remark \xe5\xa5\xbd@3 drop | 236@4 18.6@4 | end",
      "no \xe7\x94\xb5\xe5\x8e\x8b(V)@1 drop | 200@2 20@2 | 150@3 15@3 | no \xe5\xa5\xbd@3 drop | 236@4 18.6@4 | lost"},

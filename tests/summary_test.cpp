@@ -183,8 +183,8 @@ TEST(summary, an_impossible_drop_says_why)
         {400, 50, impossible_charge::below_one, false},     {inf, 20, impossible_charge::below_one, false},
         {200, inf, impossible_charge::below_one, false},    {18.6, 236, impossible_charge::below_one, true},
         {0, 20, impossible_charge::no_voltage, false},      {-0.0, 20, impossible_charge::no_voltage, false},
-        {200, 0, impossible_charge::no_fall_time, false},   {200, -1, impossible_charge::no_fall_time, true},
-        {18.6, -236, impossible_charge::no_fall_time, true}, {nan, 20, impossible_charge::not_a_number, false},
+        {200, 0, impossible_charge::no_fall_time, false},   {200, -1, impossible_charge::no_fall_time, false},
+        {18.6, -236, impossible_charge::no_fall_time, false}, {nan, 20, impossible_charge::not_a_number, false},
         {200, nan, impossible_charge::not_a_number, false}, {1e-30, 20, impossible_charge::beyond_count, false},
     };
     for (const auto& c : cases) {
