@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -63,13 +62,13 @@ int main(int argc, char** argv)
         // asked for.
         const output_form form =
             given.form == output_form::dialogue && terminal ? output_form::summary : given.form;
-        const bool typing = input_is_terminal() && std::all_of(given.files.begin(), given.files.end(),
-                                                              [](std::string_view file) { return file == "-"; });
-        const bool dialogue_too =
-            terminal && (given.form == output_form::dialogue || (given.form == output_form::summary && typing));
+        const dialogue_shown shown = !terminal                              ? dialogue_shown::never
+                                     : given.form == output_form::dialogue ? dialogue_shown::always
+                                     : input_is_terminal()                  ? dialogue_shown::typed
+                                                                            : dialogue_shown::never;
         output_sink sink = make_sink(form, {.out = out, .texts = labels_for(out_set, terminal), .said = said,
                                             .terminal = terminal, .written_in = out_set, .picture_in = wanted,
-                                            .dialogue_too = dialogue_too});
+                                            .dialogue = shown});
         status = read_inputs(given, {.in = in, .out = out, .err = err, .said = said, .shown_in = err_set},
                              where, sink);
     }

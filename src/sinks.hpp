@@ -21,6 +21,10 @@
 // walk of the inputs call by std::visit, so that a sink without one fails the build.
 
 enum class output_form { dialogue, table, summary, picture, class_table, count };
+
+// Where the summary follows the dialogue: for no input, for standard input typed at a terminal,
+// whose prompts ask for the readings, or for every input.
+enum class dialogue_shown { never, typed, always };
 inline constexpr std::size_t output_form_count = static_cast<std::size_t>(output_form::count);
 
 // Where a sink writes, and in what words.
@@ -31,7 +35,7 @@ struct sink_setting {
     bool terminal = false;                     // `out` is shown to a person
     charset written_in = charset::utf8;        // that `out` is read in: the names that head summaries
     language picture_in = language::english;   // the picture's words
-    bool dialogue_too = false;                 // the summary follows the dialogue, for a person typing
+    dialogue_shown dialogue = dialogue_shown::never;  // before the summary
 };
 
 // An input as it is given: its name, the character set it was typed in, and as messages show it.
@@ -112,17 +116,18 @@ class summary_sink {
 public:
     explicit summary_sink(const sink_setting& to) : to_(to), dialogue_(to) {}
     bool begin(bool, std::ostream&) { return true; }
-    std::string_view prompt(bool time) const { return to_.dialogue_too ? dialogue_.prompt(time) : std::string_view(); }
-    void begin_input(const input_name&) { input_ = {}; }
+    std::string_view prompt(bool time) const { return shows_ ? dialogue_.prompt(time) : std::string_view(); }
+    void begin_input(const input_name& name);
     void drop(const drop_read& read, word_reader& place);
     std::string_view no_row_note() const { return {}; }
-    void end_of_input(word_reader& place);
+    void end_of_input(word_reader&) {}
     void input_read(const input_name& name, const input_report& report);
     void all_read(long long inputs);
 
 private:
     sink_setting to_;
     dialogue_sink dialogue_;
+    bool shows_ = false;  // the dialogue, for this input
     drop_tally input_, all_;
 };
 

@@ -43,18 +43,17 @@ std::string summary_text(const summary_labels& words, const drop_summary& summar
     return text;
 }
 
-void summary_sink::drop(const drop_read& read, word_reader& place)
+void summary_sink::begin_input(const input_name& name)
 {
-    if (to_.dialogue_too)
-        dialogue_.drop(read, place);
-    input_.add(read.result);
+    shows_ = to_.dialogue == dialogue_shown::always || (to_.dialogue == dialogue_shown::typed && name.given == "-");
+    input_ = {};
 }
 
-// Nor is a file's last prompt left open where the summary follows, after any message.
-void summary_sink::end_of_input(word_reader&)
+void summary_sink::drop(const drop_read& read, word_reader& place)
 {
-    if (to_.dialogue_too && !to_.terminal)
-        put(to_.out, "\n");
+    if (shows_)
+        dialogue_.drop(read, place);
+    input_.add(read.result);
 }
 
 // Each input's summary, headed by its name; standard input's alone has none.
