@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts with callgrind the instructions that each PROGRAM (an oil_drop: this build's, or another
-# build's beside it) spends a drop, as the dialogue, --csv and --svg, and a file given as an
-# argument beyond its drops; and the floor's a drop. One line a measure.
+# build's beside it) spends a drop, as the dialogue, --csv, --svg, --summary and the class's table,
+# and a file given as an argument beyond its drops; and the floor's a drop. One line a measure.
 # usage: [LINES=100000] [FLOOR=PROGRAM] bench/instructions.sh [PROGRAM...]
 #   (default: build/default/oil_drop; without FLOOR the floor is built from this tree)
 set -euo pipefail
@@ -23,13 +23,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [[ -n $floor ]] || { floor=$work/floor; bench/build_floor.sh "$floor"; }
 
-# N drops, one a line, 100 to 500 V and 5 to 40 s. The generator is written out (Park and
+# N drops, one a line, 100 to 400 V and 5 to 25 s, each of at least one elementary charge, as no
+# message is to be timed. The generator is written out (Park and
 # Miller's, exact in a double) so that every awk writes the same file. usage: drops N
 drops() {
     awk -v n="$1" 'BEGIN { x = 1
         for (i = 0; i < n; i++) {
-            x = x * 16807 % 2147483647; u = 100 + 400 * x / 2147483647
-            x = x * 16807 % 2147483647; t = 5 + 35 * x / 2147483647
+            x = x * 16807 % 2147483647; u = 100 + 300 * x / 2147483647
+            x = x * 16807 % 2147483647; t = 5 + 20 * x / 2147483647
             printf "%.1f %.2f\n", u, t } }'
 }
 drops "$lines" >"$work/drops"
@@ -84,6 +85,8 @@ for i in "${!programs[@]}"; do
     a_drop "${names[i]}" "${programs[i]}"
     a_drop "${names[i]} --csv" "${programs[i]}" --csv
     a_drop "${names[i]} --svg" "${programs[i]}" --svg
+    a_drop "${names[i]} --summary" "${programs[i]}" --summary
+    a_drop "${names[i]} --csv --summary" "${programs[i]}" --csv --summary
     a_file "${names[i]}" "${programs[i]}"
 done
 a_drop floor "$floor"

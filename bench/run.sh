@@ -20,10 +20,11 @@ trap 'rm -rf "$work"' EXIT
 cc -O2 -ffp-contract=off -o "$work/yardstick" bench/yardstick.c -lm
 bench/build_floor.sh "$work/floor"
 
-# Realistic readings: 50 to 600 V, 2 to 60 s, four significant digits, one number a line.
+# Realistic readings: 100 to 400 V, 5 to 25 s, four significant digits, one number a line; each
+# drop of at least one elementary charge, as no message is to be timed.
 readings() {
     awk -v n="$1" 'BEGIN { srand(1); for (i = 0; i < n; i++)
-        printf "%.4g\n%.4g\n", 50 + rand() * 550, 2 + rand() * 58 }'
+        printf "%.4g\n%.4g\n", 100 + rand() * 300, 5 + rand() * 20 }'
 }
 
 # Runs a program on the readings with output to NAME.out, and adds a line to NAME.times: its wall
