@@ -24,11 +24,19 @@ int open_file(std::string_view name)
     return -1;
 }
 
-file_identity output_file() { return is_regular_file(1) ? identity_of(1) : file_identity(); }
-
-bool is_output_file(int fd, const file_identity& output)
+output_files output_file()
 {
-    return output.known && identity_of(fd) == output;
+    output_files outputs;
+    for (const int fd : {1, 2})
+        outputs[fd - 1] = is_regular_file(fd) ? identity_of(fd) : file_identity();
+    return outputs;
+}
+
+bool is_output_file(int fd, const output_files& outputs)
+{
+    const file_identity input = identity_of(fd);
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [&](const file_identity& output) { return output.known && input == output; });
 }
 
 std::vector<std::string> matching_files(std::string_view pattern)

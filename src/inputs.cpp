@@ -38,7 +38,7 @@ int unreadable(const input_name& name, std::string_view reason, const answering&
 struct file_stream {
     std::unique_ptr<descriptor_buffer> buffer;
     std::istream in{nullptr};
-    file_identity output = output_file();  // found once: no file read may be it
+    output_files output = output_file();  // found once: no file read may be one of them
 
     descriptor_buffer& open(int fd)
     {

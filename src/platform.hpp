@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,11 +124,13 @@ std::string_view destination_codeset(int fd);
 // Opens the file `name` to be read: its descriptor, or -1 with errno set, EISDIR for a folder.
 int open_file(std::string_view name);
 
-// The file that standard output writes, which no input may be, as cat has it: where standard output
-// is a regular file, else none, so that a terminal, a pipe or /dev/null refuses no input.
-file_identity output_file();
-// Whether the file open on `fd` is `output`, as output_file found it.
-bool is_output_file(int fd, const file_identity& output);
+// The files that standard output and standard error write, which no input may be, as cat has it
+// for standard output: each where it is a regular file, else none, so that a terminal, a pipe or
+// /dev/null refuses no input. A file of messages read back would grow by a message a line, for ever.
+using output_files = std::array<file_identity, 2>;
+output_files output_file();
+// Whether the file open on `fd` is one of `outputs`, as output_file found them.
+bool is_output_file(int fd, const output_files& outputs);
 
 // The files that `pattern` names, sorted by name as the system compares names, none if none
 // match: a name without * or ? is itself, found or not.

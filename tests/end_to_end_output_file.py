@@ -92,6 +92,23 @@ class output_file(unittest.TestCase):
                 with open(os.path.join(folder, output), "rb") as f:
                     self.assertEqual(f.read(), before + wanted.stdout)
 
+    def test_the_messages_file_is_never_read_as_input(self):
+        # Read back, each of its lines would add a message to it, and the reading would never end.
+        files = {"a.txt": b"198 2O\n", "c.txt": b"150 15\n", "errors.txt": b"old\n"}
+        for line in ["oil_drop --summary *.txt 2> errors.txt", "oil_drop a.txt errors.txt c.txt 2>> errors.txt"]:
+            with self.subTest(line), tempfile.TemporaryDirectory() as folder:
+                lay_out(folder, files)
+                got = shell(folder, line)
+                appended = ">>" in line
+                with open(os.path.join(folder, "errors.txt"), "rb") as f:
+                    said = f.read()
+                before = b"old\n" if appended else b""
+                self.assertEqual(said, before + written("oil_drop: a.txt:1: not a number: 2O\n"
+                                                        f"oil_drop: errors.txt: {SAME}\n"))
+                self.assertEqual(got.returncode, 1)
+                others = ["--summary", "a.txt", "c.txt"] if not appended else ["a.txt", "c.txt"]
+                self.assertEqual(got.stdout, run(args=others, cwd=folder).stdout)
+
     def test_no_output_but_a_regular_file_refuses_an_input(self):
         # cat's rule: /dev/null, a pipe or a terminal takes any input's results.
         windows = common.LINE_END == b"\r\n"
