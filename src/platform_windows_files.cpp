@@ -49,6 +49,9 @@ file_identity identity_of(int fd)
     BY_HANDLE_FILE_INFORMATION information;
     if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information))
         return {};
+    // Some network shares give every file the index 0: that tells none from another.
+    if (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)
+        return {};
     return {.known = true,
             .volume = information.dwVolumeSerialNumber,
             .index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
