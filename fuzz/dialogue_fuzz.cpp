@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     output_sink picture = as_picture;
     const int picture_status =
         read_drops(for_picture, drawn, drawn_err, {.in = as_piped.in, .shown_in = as_piped.shown_in, .input = as_piped.input},
-                   said, picture) == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
+                   said, picture).status == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
     const drop_tally& tally = std::get<picture_sink>(picture).tally();
     if (!drawn.str().empty() || picture_status != status ||
         drawn_err.str() != err.str() ||
