@@ -79,8 +79,7 @@ TEST_F(class_files, each_file_is_read_as_if_given_alone)
     EXPECT_EQ(got.err, "oil_drop: s01.txt:2: one reading on this line, where each line holds a drop's voltage "
                        "and its fall time; the drop was lost\n"
                        "oil_drop: s02.txt:2: 3 readings on one line; a line holds a drop's voltage and its fall "
-                       "time (name the columns in a heading line, as in voltage time1 time2)\n"
-                       "oil_drop: s02.txt: no drop in this file\n");
+                       "time (name the columns in a heading line, as in voltage time1 time2)\n");
     EXPECT_EQ(got.status, 1);
 }
 

@@ -98,9 +98,13 @@ def check(program, folder, arguments, failures):
     name = "-".join(arguments)
     locale = "zh_CN.UTF-8" if arguments[0] == "chinese" else "C.UTF-8"
     files = [] if "empty" in arguments else ["drops.txt", ODD_NAME]
-    svg = subprocess.run([program, "--svg", *files], check=True, capture_output=True, timeout=30,
-                         cwd=folder, stdin=subprocess.DEVNULL,
-                         env=dict(os.environ, LC_ALL=locale, LANGUAGE="")).stdout
+    drawn = subprocess.run([program, "--svg", *files], capture_output=True, timeout=30,
+                           cwd=folder, stdin=subprocess.DEVNULL,
+                           env=dict(os.environ, LC_ALL=locale, LANGUAGE=""))
+    # The sample's 500 30 is left out, and named as no drop's charge: status 1.
+    if drawn.returncode != (0 if "empty" in arguments else 1):
+        failures.append(f"{name}: status {drawn.returncode}: {drawn.stderr!r}")
+    svg = drawn.stdout
     path = os.path.join(folder, name + ".svg")
     with open(path, "wb") as out:
         out.write(svg)
