@@ -113,16 +113,6 @@ std::size_t count(std::string_view text, std::string_view part)
     return n;
 }
 
-// The dialogue's messages as a table's: an impossible drop has no row there, and says so.
-std::string in_table(std::string_view err)
-{
-    const std::string impossible = said.impossible_drop.substr(0, said.impossible_drop.find("{}"));
-    std::string table;
-    for (std::size_t end; (end = err.find('\n')) != err.npos; err.remove_prefix(end + 1))
-        table.append(err.substr(0, end)).append(err.substr(0, end).find(impossible) != err.npos ? said.no_row : "") += '\n';
-    return table;
-}
-
 std::string without_line_ends(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());

@@ -67,3 +67,6 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
 // A table: its header, then `rows` rows of a line number within the input, two readings, a
 // charge, a count and a charge per elementary charge, as the shortest text or %g writes them.
 void check_table(std::string_view text, std::size_t rows, long long lines);
+
+// The dialogue's messages, `err`, as a table's: an impossible drop has no row there, and says so.
+std::string in_table(std::string_view err);
