@@ -2,13 +2,14 @@
 // (class_file_grammar.hpp), saves it as UTF-8 with a mark or without, as GBK or as UTF-16 with
 // its mark, as the first byte chooses, and reads it as the program reads a file: the drops must be
 // its clean file's, each with the same voltage and time to the last bit, so the same results, and
-// at its own line, and no other drop; each line refused must be named by one message, and no
-// other line, in the words the dialogue's messages have. A file of readings alone, the voltage
-// first, must give the same typed at a terminal.
+// at its own line, and no other drop; each line refused must be named by one message, and each
+// drop that cannot be one by its own, why and all, and no other line, in the words the dialogue's
+// messages have. A file of readings alone, the voltage first, must give the same typed at a terminal.
 #include <iconv.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,14 +88,56 @@ bool same_double(const std::string& text, double value)
     return std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)) == std::bit_cast<std::uint64_t>(value);
 }
 
-// The lines that the messages name, in order; 0 for a message that names none.
-std::vector<long long> lines_named(std::string_view err)
+// What a drop that cannot be one is said to be, after "line N: ", as the model has it from its
+// readings: empty for a drop.
+std::string impossible_message(const drop_made& drop)
 {
-    std::vector<long long> lines;
-    const std::string start = english.program + "line ";
-    for (std::size_t end; (end = err.find('\n')) != err.npos; err.remove_prefix(end + 1))
-        lines.push_back(err.starts_with(start) ? std::atoll(err.substr(start.size()).data()) : 0);
-    return lines;
+    if (makes_a_drop(drop.voltage, drop.time))
+        return {};
+    const double v = drop.voltage, t = drop.time;
+    const std::string& reason = std::isnan(v) || std::isnan(t)             ? english.reading_not_a_number
+                                : t <= 0                                   ? english.no_fall_time
+                                : v == 0                                   ? english.no_voltage
+                                : compute_charge(v, t).number == 0         ? english.below_one_charge
+                                                                           : english.beyond_count;
+    const std::int32_t swapped = compute_charge(t, v).number;
+    const bool hinted = (swapped >= 1 && swapped <= 100) || (swapped <= -1 && swapped >= -100);
+    return fill(english.impossible_drop, {reason}) + (hinted ? english.hints[static_cast<std::size_t>(hint::swapped)] : "") +
+           english.no_row;
+}
+
+// The messages a file must get, in order: each line refused, by its line alone, and each drop
+// that cannot be one, in full, after its time's line and before any line refused below it.
+struct message_due {
+    std::size_t said_at;
+    long long line;
+    std::string text;  // empty for a line refused
+};
+
+std::vector<message_due> messages_due(const class_file& file)
+{
+    std::vector<message_due> due;
+    for (const std::size_t at : file.refused)
+        due.push_back({at, line_at(file.text, at), {}});
+    for (const drop_made& drop : file.drops)
+        if (const std::string text = impossible_message(drop); !text.empty())
+            due.push_back({drop.said_at, line_at(file.text, drop.at), text});
+    std::stable_sort(due.begin(), due.end(),
+                     [](const message_due& a, const message_due& b) { return a.said_at < b.said_at; });
+    return due;
+}
+
+// Whether `err` says the messages due, with their lines where `numbered`.
+bool says(std::string_view err, const std::vector<message_due>& due, bool numbered)
+{
+    std::size_t i = 0;
+    for (std::size_t end; (end = err.find('\n')) != err.npos; err.remove_prefix(end + 1), ++i) {
+        const std::string line = numbered && i < due.size() ? "line " + std::to_string(due[i].line) + ": " : "";
+        if (i == due.size() || !err.starts_with(english.program + line) ||
+            (!due[i].text.empty() && err.substr(0, end) != english.program + line + due[i].text))
+            return false;
+    }
+    return i == due.size();
 }
 
 bool valid_utf8(std::string_view text)
@@ -153,29 +196,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             : saved_as == 2 ? in_gbk(file.text)
                                             : saved.utf16;
 
-    const read_back got = read_as_file(raw), clean = read_as_file(clean_file(file.drops));
+    std::vector<drop_made> drops;  // those that make one: the clean file's
+    std::vector<answer> answers;
+    for (const drop_made& drop : file.drops) {
+        const charge_result result = compute_charge(drop.voltage, drop.time);
+        answers.push_back({result.electric_charge, result.number});
+        if (makes_a_drop(drop.voltage, drop.time))
+            drops.push_back(drop);
+    }
+    const read_back got = read_as_file(raw), clean = read_as_file(clean_file(drops));
     const auto rows = rows_of(got.table), clean_rows = rows_of(clean.table);
-    if (!clean.err.empty() || clean.status != 0 || clean_rows.size() != file.drops.size())
+    if (!clean.err.empty() || clean.status != 0 || clean_rows.size() != drops.size())
         fail("the clean file is not read clean", file, raw, clean);
-    if (rows.size() != file.drops.size())
+    if (rows.size() != drops.size())
         fail("not the clean file's drops", file, raw, got);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const drop_made& drop = file.drops[i];
+        const drop_made& drop = drops[i];
         const auto& row = rows[i];
         if (row.size() != 6 || std::atoll(row[0].c_str()) != line_at(file.text, drop.at) ||
             !same_double(row[1], drop.voltage) || !same_double(row[2], drop.time) ||
             !std::equal(row.begin() + 1, row.end(), clean_rows[i].begin() + 1, clean_rows[i].end()))
             fail("a drop that is not the clean file's, or not at its line", file, raw, got);
     }
-    std::vector<long long> refused;
-    for (const std::size_t at : file.refused)
-        refused.push_back(line_at(file.text, at));
-    if (lines_named(got.err) != refused || got.status != (refused.empty() ? 0 : 1))
-        fail("not a message for each line refused, and none else", file, raw, got);
-    check_errors(got.err, false, charset::utf8, true, line_at(file.text, file.text.size()));
+    const std::vector<message_due> due = messages_due(file);
+    if (!says(got.err, due, true) || got.status != (due.empty() ? 0 : 1))
+        fail("not a message for each line refused and each drop that cannot be one, and none else", file, raw, got);
+    check_errors(got.err, false, charset::utf8, true, line_at(file.text, file.text.size()), answers, true);
     if (file.typed_alike) {
         const read_back typed = read_as_file(raw, input_from::terminal);
-        if (typed.table != got.table || !typed.err.empty() || typed.status != 0)
+        if (typed.table != got.table || !says(typed.err, due, false) || typed.status != got.status)
             fail("typed at a terminal, other drops", file, raw, typed);
     }
     return 0;

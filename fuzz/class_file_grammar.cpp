@@ -1,6 +1,9 @@
 #include "class_file_grammar.hpp"
+#include "charge.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,17 +48,22 @@ void drop_line(choices& pick, class_file& file)
     const std::string before = pick.pick(4) == 3 ? blanks(pick, true) : "";
     const reading_kind first_kind = time_first ? reading_kind::time : reading_kind::voltage;
     const reading_kind second_kind = time_first ? reading_kind::voltage : reading_kind::time;
-    const reading_made first = reading_on_line(pick, first_kind, labelled, wide);
-    const reading_made second = reading_on_line(pick, second_kind, labelled, wide, time_first);
-    reading_made voltage = time_first ? second : first, time = time_first ? first : second;
-    std::string line = before + first.text + blanks(pick, true) + second.text;
-    if (!words_fit(line)) {  // no word is read that is too long to show whole: then plainly
-        voltage = number_typed(pick, false);
-        time = number_typed(pick, false);
-        line = voltage.text + ' ' + time.text;
+    reading_made voltage, time;
+    std::string line;
+    for (int tried = 0; tried == 0 || try_again(pick, voltage.value, time.value, tried - 1); ++tried) {
+        const reading_made first = reading_on_line(pick, first_kind, labelled, wide);
+        const reading_made second = reading_on_line(pick, second_kind, labelled, wide, time_first);
+        voltage = time_first ? second : first;
+        time = time_first ? first : second;
+        line = before + first.text + blanks(pick, true) + second.text;
+        if (!words_fit(line)) {  // no word is read that is too long to show whole: then plainly
+            voltage = number_typed(pick, false);
+            time = number_typed(pick, false);
+            line = voltage.text + ' ' + time.text;
+        }
     }
     file.text += line;
-    file.drops.push_back({.voltage = voltage.value, .time = time.value, .at = at});
+    file.drops.push_back({.voltage = voltage.value, .time = time.value, .at = at, .said_at = at});
     file.typed_alike &= !time_first;
     end_line(pick, file, pick.pick(4) == 3);
 }
@@ -80,13 +88,15 @@ void drop_a_line(choices& pick, class_file& file)
     }
 }
 
-// A reading alone on its line; false where its words would be too long to read whole.
-bool reading_line(choices& pick, class_file& file, reading_kind kind, double& value)
+// A reading alone on its line; false where its words would be too long to read whole, or where
+// a time `tried` before would make no drop with `voltage` and is tried again.
+bool reading_line(choices& pick, class_file& file, reading_kind kind, double& value, double voltage = 0,
+                  int tried = tries)
 {
     const bool labelled = pick.pick(3) == 2;
     const reading_made made = reading_on_line(pick, kind, labelled, pick.pick(2));
     const std::string line = (pick.pick(4) == 3 ? blanks(pick, true) : "") + made.text;
-    if (!words_fit(line))
+    if (!words_fit(line) || try_again(pick, voltage, made.value, tried))
         return false;
     file.text += line;
     value = made.value;
@@ -119,7 +129,8 @@ void reading_a_line(choices& pick, class_file& file)
             refused_line(pick, file, pick.one_of(two_reading_lines));
             continue;
         }
-        while (!reading_line(pick, file, reading_kind::time, drop.time)) {
+        drop.said_at = file.text.size();
+        for (int tried = 0; !reading_line(pick, file, reading_kind::time, drop.time, drop.voltage, tried); ++tried) {
         }
         file.drops.push_back(drop);
     }
@@ -191,6 +202,12 @@ std::string clean_file(const std::vector<drop_made>& drops)
         clean += line;
     }
     return clean;
+}
+
+bool makes_a_drop(double voltage, double time)
+{
+    const std::int32_t number = compute_charge(voltage, time).number;
+    return number != 0 && number != std::numeric_limits<std::int32_t>::min();
 }
 
 long long line_at(std::string_view text, std::size_t at)

@@ -39,7 +39,17 @@ inline constexpr held_back_forms held_back;
 struct drop_made {
     double voltage = 0, time = 0;
     std::size_t at = 0;  // where, in the text, the line or cell of its voltage begins
+    std::size_t said_at = 0;  // where its time's line begins, after which a message on it comes
 };
+
+// Whether readings make a drop: a count of elementary charges, in range. The grammar makes
+// readings that make none now and then, and otherwise tries again, up to `tries` times in all.
+bool makes_a_drop(double voltage, double time);
+inline constexpr int tries = 4;
+inline bool try_again(choices& pick, double voltage, double time, int tried)
+{
+    return !makes_a_drop(voltage, time) && tried + 1 < tries && pick.pick(8) != 7;
+}
 
 struct class_file {
     std::string text;  // in UTF-8

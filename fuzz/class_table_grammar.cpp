@@ -94,6 +94,14 @@ row_made row_cells(choices& pick, const table& t, std::size_t count, bool own_ro
     return made;
 }
 
+double mean(const std::vector<double>& times)
+{
+    double sum = times[0];
+    for (std::size_t i = 1; i < times.size(); ++i)
+        sum += times[i];
+    return times.size() > 1 ? sum / static_cast<double>(times.size()) : sum;
+}
+
 // Between two cells of a table of blanks: blanks, or U+3000 between two that are numbers; the
 // cell `spoilt` is none.
 std::string between(choices& pick, const table& t, std::size_t i, std::size_t spoilt)
@@ -140,7 +148,14 @@ void row(choices& pick, class_file& file, const table& t, bool own_row, bool may
         refused = fault::bad_word;
         spoilt = spoilt_cell(pick, t, count, refused);
     }
-    row_made made = row_cells(pick, t, count, own_row, refused, spoilt);
+    row_made made;
+    for (int tried = 0; tried == 0 || (refused == fault::none && try_again(pick, made.drop.voltage, made.drop.time, tried - 1));
+         ++tried) {
+        made = row_cells(pick, t, count, own_row, refused, spoilt);
+        // The drop's time is the mean of its times, added in the columns' order, as the program does.
+        if (refused == fault::none)
+            made.drop.time = mean(made.times);
+    }
     const bool words = t.separator != 0 && !own_row && pick.pick(6) == 5 && as_words(made.cells, t.separator);
     const std::size_t start = file.text.size();
     // The cells apart as the table has them, or by a blank where U+3000 made too long a word.
@@ -164,14 +179,8 @@ void row(choices& pick, class_file& file, const table& t, bool own_row, bool may
         file.refused.push_back(start);
         return;
     }
-    // The drop's time is the mean of its times, added in the columns' order, as the program does.
-    drop_made& drop = made.drop;
-    drop.time = made.times[0];
-    for (std::size_t i = 1; i < made.times.size(); ++i)
-        drop.time += made.times[i];
-    if (made.times.size() > 1)
-        drop.time /= static_cast<double>(made.times.size());
-    file.drops.push_back(drop);
+    made.drop.said_at = start;
+    file.drops.push_back(made.drop);
 }
 
 }  // namespace

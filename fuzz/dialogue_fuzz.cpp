@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the dialogue and checks what it writes: only the five texts, numbers
 // and line ends, in the order the dialogue allows; only the kinds of message it has on standard
-// error; the same answer whether the input arrives at once or a few bytes at a time; and, before
-// every wait for input, all output flushed and ending in a prompt. The same input as a table gives
-// a row for each drop answered, and as a picture the same messages and every drop counted or left
-// out; typed at a terminal that echoes, the same but for line ends. Saved as UTF-16 with its mark,
-// the same rows and messages as saved as UTF-8 with its mark. The first byte chooses the character
-// set of the messages, whether lines are numbered, whether the input is marked as UTF-8, UTF-16's
-// byte order and whether a Ctrl-Z at the end ends the input, as Windows reads a file.
+// error, one for each drop whose count is 0 or none, why as its results allow; the same answer
+// whether the input arrives at once or a few bytes at a time; and, before every wait for input,
+// all output flushed and ending in a prompt. As a table, a row for each drop that can be one; as a
+// picture and as the summary, the same messages and every drop counted or left out; typed at a
+// terminal that echoes, the same but for line ends. Saved as UTF-16 with its mark, the same rows
+// and messages as saved as UTF-8 with its mark. The first byte chooses the character set of the
+// messages, whether lines are numbered, whether the input is marked as UTF-8, UTF-16's byte order
+// and whether a Ctrl-Z at the end ends the input, as Windows reads a file.
 #include <algorithm>
 #include <cstdint>
 #include <istream>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue_fixtures.hpp"
 #include "dialogue_grammar.hpp"
@@ -136,10 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const input_from source = numbered ? input_from::file : input_from::terminal;
     const dialogue_setting as_piped{.in = source, .shown_in = typed, .input = &decoded};
     const int status = run_dialogue(whole, out, err, shown_labels, as_piped, said);
-    const auto [again, inside_drop] = check_output(out.str());
-    if (check_errors(err.str(), inside_drop, typed, numbered, lines) != again)
+    const output_read shown_out = check_output(out.str());
+    const std::vector<answer>& answers = shown_out.answers;
+    if (check_errors(err.str(), shown_out.inside_drop, typed, numbered, lines, answers) != shown_out.again)
         fail("prompts asked again do not match the rejections", err.str());
-    if (status != (err.str().empty() ? 0 : 1))
+    const auto impossible_drops = static_cast<long long>(std::count_if(answers.begin(), answers.end(), impossible));
+    const auto messages_said = static_cast<long long>(count(err.str(), "\n"));
+    if (status != (err.str().empty() ? 0 : 1) || (impossible_drops > 0 && status != 1))
         fail("wrong exit status", out.str());
 
     output_buffer slow_out;
@@ -160,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialogue_setting as_table = as_piped;
     as_table.form = output_form::table;
     const int table_status = run_dialogue(for_table, table, table_err, shown_labels, as_table, said);
-    check_table(table.str(), count(out.str(), shown_labels.electric_charge), lines);
-    if (table_err.str() != err.str() || table_status != status)
+    check_table(table.str(), answers.size() - static_cast<std::size_t>(impossible_drops), lines);
+    if (table_err.str() != in_table(err.str()) || table_status != status)
         fail("the table's messages are not the dialogue's", table_err.str());
 
     // As a picture: nothing written until the end, the same messages, and each drop answered
@@ -170,17 +175,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream drawn, drawn_err;
     picture_sink as_picture({.out = drawn, .texts = shown_labels, .said = said});
     output_sink picture = as_picture;
-    const int picture_status =
-        read_drops(for_picture, drawn, drawn_err, {.in = as_piped.in, .shown_in = as_piped.shown_in, .input = as_piped.input},
-                   said, picture) == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
+    const input_report report = read_drops(
+        for_picture, drawn, drawn_err, {.in = as_piped.in, .shown_in = as_piped.shown_in, .input = as_piped.input}, said,
+        picture);
+    const int picture_status = report.status == 0 && finish_output(drawn, drawn_err, said) ? 0 : 1;
     const drop_tally& tally = std::get<picture_sink>(picture).tally();
-    if (!drawn.str().empty() || picture_status != status ||
-        drawn_err.str() != err.str() ||
-        tally.counted + tally.left_out != static_cast<long long>(count(out.str(), shown_labels.electric_charge)))
+    const auto answered = static_cast<long long>(answers.size());
+    if (!drawn.str().empty() || picture_status != status || drawn_err.str() != err.str() ||
+        tally.counted != answered - impossible_drops || tally.left_out != impossible_drops ||
+        report.drops != answered || report.messages != messages_said)
         fail("the picture's reading is not the dialogue's", drawn_err.str());
     std::get<picture_sink>(picture).all_read(1);
     if (!drawn.str().starts_with("<?xml") || !drawn.str().ends_with("</svg>\n"))
         fail("no whole picture", drawn.str());
+
+    // The summary alone: the drops counted, those left out and the messages, with the same messages.
+    std::istringstream for_summary(input);
+    std::ostringstream summed, summed_err;
+    dialogue_setting as_summary = as_piped;
+    as_summary.form = output_form::summary;
+    const int summary_status = run_dialogue(for_summary, summed, summed_err, shown_labels, as_summary, said);
+    const summary_labels& words = shown_labels.summary;
+    const std::string counts = std::string(words.drops) + std::to_string(answered - impossible_drops) + "\n" +
+                               std::string(words.left_out) + std::to_string(impossible_drops) + "\n" +
+                               std::string(words.messages) + std::to_string(messages_said) + "\n";
+    if (!summed.str().starts_with(counts) || summed_err.str() != err.str() || summary_status != status ||
+        (answered == impossible_drops) != (summed.str() == counts))
+        fail("the summary's reading is not the dialogue's", summed.str());
 
     // Both files hold the same text, up to what UTF-16 cannot hold, and a mark in each says that
     // its words are Unicode.

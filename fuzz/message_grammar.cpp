@@ -185,15 +185,25 @@ bool take_lost_drop(std::string_view& text, bool numbered, long long lines)
 }  // namespace
 
 std::size_t check_errors(std::string_view text, bool inside_drop, charset typed, bool numbered,
-                         long long lines)
+                         long long lines, const std::vector<answer>& answers, bool in_table)
 {
     long long last = 1;
     if (inside_drop && !take_lost_drop(text, numbered, lines))
         fail("no message for the lost drop", text);
     std::size_t rejections = 0;
     const std::string_view reject_message = std::string_view(english.not_a_number).substr(0, english.not_a_number.find("{}"));
+    auto next_impossible = std::find_if(answers.begin(), answers.end(), impossible);
     while (!text.empty()) {
         expect(text, english.program, "unexpected message");
+        // An impossible drop is named at its voltage's line, which may come before the last named.
+        std::string_view after_line = text;
+        long long voltage_line = 1;
+        check_line(after_line, numbered, voltage_line, lines);
+        if (next_impossible != answers.end() && take_impossible(after_line, *next_impossible, in_table)) {
+            text = after_line;
+            next_impossible = std::find_if(next_impossible + 1, answers.end(), impossible);
+            continue;
+        }
         check_line(text, numbered, last, lines);
         ++rejections;
         std::string_view shown;
@@ -217,5 +227,7 @@ std::size_t check_errors(std::string_view text, bool inside_drop, charset typed,
         check_shown(line, typed);
         text.remove_prefix(end + 1);
     }
+    if (next_impossible != answers.end())
+        fail("results that cannot be a drop's, and no message says so", text);
     return rejections;
 }

@@ -32,3 +32,19 @@ void check_table(std::string_view text, std::size_t rows, long long lines)
     if (!text.empty())
         fail("rows beyond the drops answered", text);
 }
+
+// The dialogue's messages as a table's: an impossible drop has no row there, and says so.
+std::string in_table(std::string_view err)
+{
+    static const messages english = messages_in(language::english, charset::utf8);
+    const std::string impossible = english.impossible_drop.substr(0, english.impossible_drop.find("{}"));
+    std::string table;
+    for (std::size_t end; (end = err.find('\n')) != err.npos; err.remove_prefix(end + 1)) {
+        std::string_view message = err.substr(0, end);  // after its line's number, if any
+        take(message, english.program);
+        if (take(message, "line "))
+            message.remove_prefix(std::min(message.find(": ") + 2, message.size()));
+        table.append(err.substr(0, end)).append(message.starts_with(impossible) ? english.no_row : "") += '\n';
+    }
+    return table;
+}

@@ -108,6 +108,16 @@ std::size_t names_of_words(drop_rules& r, charset set, std::string* names)
     return count;
 }
 
+// Refuses the heading, and the lines below, naming `word` of it in the set it was typed in.
+heading_is refused_heading(drop_rules& r, refusal& why, refusal::kind what, std::string_view word, charset set)
+{
+    why = {.what = what, .word = typed_word{}, .line = r.ahead().line_words[0].line, .takes_drop = true};
+    why.word->assign(word);
+    if (set != charset::utf8)
+        why.word->read_in_gb();
+    return heading_is::wrong_unit;
+}
+
 }  // namespace
 
 heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns)
@@ -138,12 +148,8 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     };
     for (std::size_t i = 0; whole && i < r.line_count + count; ++i) {
         const std::string_view word = i < r.line_count ? r.ahead().line_words[i].word.kept() : names[i - r.line_count];
-        if (scaled(word) && !holds_readings(r, set)) {
-            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.ahead().line_words[0].line,
-                   .takes_drop = true};
-            why.word->assign(word);
-            return heading_is::wrong_unit;
-        }
+        if (scaled(word) && !holds_readings(r, set))
+            return refused_heading(r, why, refusal::kind::wrong_unit, word, set);
     }
     std::size_t voltages = 0, first_voltage = count, first_time = count;
     for (std::size_t i = 0; whole && i < count; ++i) {
@@ -151,13 +157,8 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         const column_kind kind =
             names[i].empty() && found.separator ? column_kind::passed : column_named(names[i], set);
         found.kinds[i] = kind;
-        if (kind == column_kind::wrong_unit) {
-            // Read as they stand, such readings would be drops a thousand times wrong.
-            why = {.what = refusal::kind::wrong_unit, .word = typed_word{}, .line = r.ahead().line_words[0].line,
-                   .takes_drop = true};
-            why.word->assign(names[i]);
-            return heading_is::wrong_unit;
-        }
+        if (kind == column_kind::wrong_unit)  // read as they stand, drops a thousand times wrong
+            return refused_heading(r, why, refusal::kind::wrong_unit, names[i], set);
         known &= kind != column_kind::unknown;
         if (kind == column_kind::voltage) {
             ++voltages;
@@ -187,10 +188,7 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         // the wrong way round.
         const std::size_t unknown = static_cast<std::size_t>(
             std::find(found.kinds, found.kinds + count, column_kind::unknown) - found.kinds);
-        why = {.what = refusal::kind::time_first, .word = typed_word{}, .line = r.ahead().line_words[0].line,
-               .takes_drop = true};
-        why.word->assign(unknown < count ? names[unknown] : names[first_time]);
-        return heading_is::wrong_unit;
+        return refused_heading(r, why, refusal::kind::time_first, unknown < count ? names[unknown] : names[first_time], set);
     }
     if (r.words.read_a_reading)
         return heading_is::none;

@@ -34,16 +34,23 @@ std::size_t split_word(drop_rules& r, piece& p, piece* rest, std::size_t room)
         return 0;  // no ideographic space: nearly every word
     std::string_view pieces[read_ahead::queue_room + 1];
     bool comment = false;
-    const std::size_t count = words_between_spaces(word, p.word.typed_in(r.utf8_only()), pieces, std::size(pieces), comment);
+    const charset set = p.word.typed_in(r.utf8_only());
+    const std::size_t count = words_between_spaces(word, set, pieces, std::size(pieces), comment);
     if (count > std::size(pieces) || count > room + 1)
         return 0;  // too many to hold, here or where they go: the word is refused whole
     const std::string text(word);  // the pieces point into it, and p is to be rewritten
     const auto offset = [&](std::string_view piece) { return static_cast<std::size_t>(piece.data() - word.data()); };
+    // Each part in the set that the word was split in.
+    const auto set_part = [&](piece& part, std::string_view piece_text) {
+        set_word(part, std::string_view(text).substr(offset(piece_text), piece_text.size()), p.line);
+        if (set != charset::utf8)
+            part.word.read_in_gb();
+    };
     for (std::size_t i = count; i-- > 1;)
-        set_word(rest[i - 1], std::string_view(text).substr(offset(pieces[i]), pieces[i].size()), p.line);
+        set_part(rest[i - 1], pieces[i]);
     if (count > 0)
-        set_word(p, std::string_view(text).substr(offset(pieces[0]), pieces[0].size()), p.line);
-    else
+        set_part(p, pieces[0]);
+    if (count == 0)
         p.got = reading::end_of_input;  // nothing but spaces, or a comment
     if (comment)
         readings_left(r.words);  // the rest of the line is the comment's

@@ -40,15 +40,20 @@ bool begins_with_sign(std::string_view text)
 }
 
 // Whether a sign begins the next word on the line, as after the V of "t=20 V = 200", which is then
-// the voltage's label, not the time's unit.
+// the voltage's label, not the time's unit. The word is read whole and held to be read again: what
+// the input holds of it so far may be only the first byte of ＝.
 bool sign_follows(drop_rules& r)
 {
     if (r.split_next < r.split_count)
         return begins_with_sign(r.ahead().split[r.split_next].word.kept());
-    if (r.line_next < r.line_count)
-        return begins_with_sign(r.ahead().line_words[r.line_next].word.kept());
-    skip_blanks(r.words);
-    return begins_with_sign(held_text_of(r.words));
+    if (r.line_next == r.line_count) {
+        read_piece(r.words, r.ahead().line_words[0], true);
+        if (r.ahead().line_words[0].got == reading::end_of_input)
+            return false;
+        r.line_count = 1;
+        r.line_next = 0;
+    }
+    return begins_with_sign(r.ahead().line_words[r.line_next].word.kept());
 }
 
 // The next part, into `after`, which must go on with a reading's form that stands at `last`.

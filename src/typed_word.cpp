@@ -137,7 +137,7 @@ charset typed_word::typed_in(bool utf8_only)
         gb18030_.finish();
         finished_ = true;
     }
-    return utf8_only || utf8_.all_valid() ? charset::utf8 : charset::gb18030;
+    return utf8_only || (!gb_ && utf8_.all_valid()) ? charset::utf8 : charset::gb18030;
 }
 
 hint typed_word::suggested(bool utf8_only, bool typed_here) { return read_as(utf8_only).suggested(typed_here); }

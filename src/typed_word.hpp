@@ -76,7 +76,7 @@ public:
     void clear()
     {
         size_ = 0;
-        judged_ = finished_ = digits_change_nothing_ = false;
+        judged_ = finished_ = digits_change_nothing_ = gb_ = false;
     }
     void add(char byte)
     {
@@ -115,6 +115,9 @@ public:
     charset typed_in(bool utf8_only);
     hint suggested(bool utf8_only, bool typed_here);
     bool heading(bool utf8_only);
+    // A part of a word read in the GB family, cut from it at an ideographic space: read in that
+    // set as the whole word was, though its bytes alone be UTF-8 too (小时 in GBK is "Сʱ").
+    void read_in_gb() { gb_ = true; }
 
 private:
     void add_beyond(char byte);
@@ -128,5 +131,6 @@ private:
     // Past the first characters, a digit after a digit changes nothing that is judged, once both
     // readers stand between characters: so the digits of a long number cost next to nothing.
     bool digits_change_nothing_ = false;
+    bool gb_ = false;  // see read_in_gb
     word_characters utf8_{charset::utf8}, gb18030_{charset::gb18030};
 };

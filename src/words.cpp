@@ -78,12 +78,6 @@ void skip_held(word_reader& s)
 
 }  // namespace
 
-std::string_view held_text_of(word_reader& s)
-{
-    next(s);  // fills the buffer, where it is empty
-    return held_text::of(s.in);
-}
-
 void skip_blanks(word_reader& s)
 {
     const std::string_view held = held_text::of(s.in);

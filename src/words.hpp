@@ -60,8 +60,6 @@ inline bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 void take(word_reader& s, int c);
 // Drops the rest of the line. True if a line end ended it, false if the input did.
 bool skip_line(word_reader& s);
-// What is held for reading, not yet taken: as much of the next word as has come.
-std::string_view held_text_of(word_reader& s);
 // Takes the blanks and tabs that follow, on the line.
 void skip_blanks(word_reader& s);
 // Reads one number, as `std::istream >> double` does and as exactly, in memory bounded whatever

@@ -7,7 +7,7 @@
 
 #include "dialogue_fixtures.hpp"
 
-// The dialogue on streams that count their flushes, share one sink or fail.
+// The dialogue on streams that count their flushes, share one sink, fail or bring the input in pieces.
 
 namespace {
 
@@ -108,3 +108,24 @@ TEST(dialogue, input_that_cannot_be_read_ends_with_status_1)
 }
 
 }  // namespace
+
+// A V before a sign is the voltage's label, however little of the sign has arrived: ＝ and ： are
+// three bytes in UTF-8, and GBK's two.
+TEST(dialogue, a_sign_after_a_lone_v_that_arrives_in_pieces_is_one)
+{
+    const dialogue_setting from_pipe{.in = input_from::file, .shown_in = charset::utf8};
+    const std::string labels_mixed = "one reading labelled and the other not, or one named twice: ";
+    for (const char* readings : {"215 V \xef\xbc\x9a.4\n198 27.3\n", "215 V \xa3\xba.4\n198 27.3\n",
+                                 "t=20 V \xef\xbc\x9d 200\n198 27.3\n"})
+        for (std::size_t blanks = 0; blanks < 3; ++blanks)  // the sign cut by each read in turn
+            for (const dialogue_setting& where : {piped, from_pipe}) {
+                const std::string input = std::string(blanks, ' ') + readings;
+                const transcript whole = run(input, where), pieces = run(input, where, arrival::in_pieces);
+                EXPECT_EQ(pieces.out, whole.out) << input;
+                EXPECT_EQ(pieces.err, whole.err) << input;
+                EXPECT_EQ(pieces.status, whole.status) << input;
+                if (where.in == input_from::file && input.find("215") != input.npos) {
+                    EXPECT_NE(whole.err.find(labels_mixed), std::string::npos) << whole.err;
+                }
+            }
+}

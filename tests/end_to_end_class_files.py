@@ -117,6 +117,8 @@ REFUSED = [
     ("kilovolts: no line below is read", u("U/kV t/s\n0.236 18.6\n0.198 27.3\n\n198 27.3\n"), b"",
      [(1, WRONG_UNIT % "U/kV")]),
     ("milliseconds", u("电压 t/ms\n236 18600\n"), b"", [(1, WRONG_UNIT % "t/ms")]),
+    ("hours in GBK, the names apart by ideographic spaces", gbk("Time2/小时　　Voltage[V]\n\n0 0\n236 18.6\n"), b"",
+     [(1, WRONG_UNIT % "Time2/小时")]),
 ]
 
 # Forms that the reading rules read, and that the program refuses today.

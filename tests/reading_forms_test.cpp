@@ -99,6 +99,10 @@ const form_case form_cases[] = {
     {"225\xe3\x80\x80" "18.4\xe3\x80\x80#x\n200 \xe3\x80\x80 20\n225\xe3\x80\x80" "18.4\xe3\x80\x80\xe5\xa5\xbd\n",
      "225@1 18.4@1 | 200@2 20@2 | no \xe5\xa5\xbd@3 remark drop | end",
      "225@1 18.4@1 | 200@2 20@2 | 225@3 18.4@3 | no \xe5\xa5\xbd@3 drop | end"},
+    // In GBK, the parts of a word split at U+3000 stay GBK, though one alone be UTF-8 too:
+    // 小时 is D0A1 CAB1, "Сʱ" in UTF-8, and hours still refuse the lines below.
+    {"Time2/\xd0\xa1\xca\xb1\xa1\xa1\xa1\xa1Voltage[V]\n\n236 18.6\n", "unit Time2/\xd0\xa1\xca\xb1@1 drop | end",
+     "no Time2/\xd0\xa1\xca\xb1@1 drop | 236@3 18.6@3 | end"},
     {"Voltage (kV) Time (s)\n0.2 20\n", "unit Voltage (kV)@1 drop | end",
      "no Voltage@1 drop | 0.2@2 20@2 | end"},
     {"U kV t s\n0.2 20\nU V t s\n200 20\n", "unit kV@1 drop | end", "no U@1 drop | 0.2@2 20@2 | no U@3 drop | 200@4 20@4 | end"},
