@@ -159,6 +159,11 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         found.kinds[i] = kind;
         if (kind == column_kind::wrong_unit)  // read as they stand, drops a thousand times wrong
             return refused_heading(r, why, refusal::kind::wrong_unit, names[i], set);
+        // GBK's bytes may be UTF-8's too, as 小时's are: a unit that either reading makes wrong
+        // refuses the lines below all the same.
+        if (kind == column_kind::unknown && set == charset::utf8 &&
+            column_named(names[i], charset::gb18030) == column_kind::wrong_unit)
+            return refused_heading(r, why, refusal::kind::wrong_unit, names[i], charset::gb18030);
         known &= kind != column_kind::unknown;
         if (kind == column_kind::voltage) {
             ++voltages;

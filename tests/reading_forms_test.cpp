@@ -103,6 +103,9 @@ const form_case form_cases[] = {
     // 小时 is D0A1 CAB1, "Сʱ" in UTF-8, and hours still refuse the lines below.
     {"Time2/\xd0\xa1\xca\xb1\xa1\xa1\xa1\xa1Voltage[V]\n\n236 18.6\n", "unit Time2/\xd0\xa1\xca\xb1@1 drop | end",
      "no Time2/\xd0\xa1\xca\xb1@1 drop | 236@3 18.6@3 | end"},
+    // So are they apart by blanks, where each word is UTF-8 too, as Сʱ.
+    {"Time2/\xd0\xa1\xca\xb1 Voltage[V]\n0.005 236\n", "unit Time2/\xd0\xa1\xca\xb1@1 drop | end",
+     "no Time2/\xd0\xa1\xca\xb1@1 drop | 0.005@2 236@2 | end"},
     {"Voltage (kV) Time (s)\n0.2 20\n", "unit Voltage (kV)@1 drop | end",
      "no Voltage@1 drop | 0.2@2 20@2 | end"},
     {"U kV t s\n0.2 20\nU V t s\n200 20\n", "unit kV@1 drop | end", "no U@1 drop | 0.2@2 20@2 | no U@3 drop | 200@4 20@4 | end"},
