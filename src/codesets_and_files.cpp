@@ -26,10 +26,9 @@ int open_file(std::string_view name)
 
 output_files output_file()
 {
-    output_files outputs;
-    for (const int fd : {1, 2})
-        outputs[fd - 1] = is_regular_file(fd) ? identity_of(fd) : file_identity();
-    return outputs;
+    // Standard output's and standard error's, where each is a file.
+    const auto of = [](int fd) { return is_regular_file(fd) ? identity_of(fd) : file_identity(); };
+    return {of(1), of(2)};
 }
 
 bool is_output_file(int fd, const output_files& outputs)
