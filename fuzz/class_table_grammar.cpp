@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ row_made row_cells(choices& pick, const table& t, std::size_t count, bool own_ro
 
 double mean(const std::vector<double>& times)
 {
+    // A timing that no fall takes is the drop's time, as the program says it, not averaged away.
+    for (const double time : times)
+        if (!(time > 0 && std::isfinite(time)))
+            return time;
     double sum = times[0];
     for (std::size_t i = 1; i < times.size(); ++i)
         sum += times[i];
@@ -152,7 +157,8 @@ void row(choices& pick, class_file& file, const table& t, bool own_row, bool may
     for (int tried = 0; tried == 0 || (refused == fault::none && try_again(pick, made.drop.voltage, made.drop.time, tried - 1));
          ++tried) {
         made = row_cells(pick, t, count, own_row, refused, spoilt);
-        // The drop's time is the mean of its times, added in the columns' order, as the program does.
+        // The drop's time is the mean of its times, added in the columns' order, as the program does,
+        // or the first that no fall takes.
         if (refused == fault::none)
             made.drop.time = mean(made.times);
     }
