@@ -101,7 +101,7 @@ std::string impossible_message(const drop_made& drop)
                                 : compute_charge(v, t).number == 0         ? english.below_one_charge
                                                                            : english.beyond_count;
     const std::int32_t swapped = compute_charge(t, v).number;
-    const bool hinted = (swapped >= 1 && swapped <= 100) || (swapped <= -1 && swapped >= -100);
+    const bool hinted = swapped >= 1 && swapped <= 100;
     return fill(english.impossible_drop, {reason}) + (hinted ? english.hints[static_cast<std::size_t>(hint::swapped)] : "") +
            english.no_row;
 }
