@@ -141,15 +141,18 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     if (!found.separator && known)  // blanks: a name a word, with the unit that follows it
         count = names_of_words(r, set, names);
     // A scaled unit anywhere in a heading, "kV" below "U t" or in "U in kV", names a reading in it.
-    const auto scaled = [&](std::string_view word) {
+    const auto scaled = [&](std::string_view word, charset in) {
         word_part part;
-        return read_parts(word, set, &part, 1) == 1 && part.unit == unit_kind::scaled && !part.has_number &&
+        return read_parts(word, in, &part, 1) == 1 && part.unit == unit_kind::scaled && !part.has_number &&
                part.label == reading_name::none && !part.sign;
     };
     for (std::size_t i = 0; whole && i < r.line_count + count; ++i) {
         const std::string_view word = i < r.line_count ? r.ahead().line_words[i].word.kept() : names[i - r.line_count];
-        if (scaled(word) && !holds_readings(r, set))
+        if (scaled(word, set) && !holds_readings(r, set))
             return refused_heading(r, why, refusal::kind::wrong_unit, word, set);
+        // 小时 alone in GBK is "Сʱ" in UTF-8: hours after a name, as in "U/V t 小时", refuse all the same.
+        if (set == charset::utf8 && scaled(word, charset::gb18030) && !holds_readings(r, set))
+            return refused_heading(r, why, refusal::kind::wrong_unit, word, charset::gb18030);
     }
     std::size_t voltages = 0, first_voltage = count, first_time = count;
     for (std::size_t i = 0; whole && i < count; ++i) {

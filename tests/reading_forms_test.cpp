@@ -106,6 +106,11 @@ const form_case form_cases[] = {
     // So are they apart by blanks, where each word is UTF-8 too, as Сʱ.
     {"Time2/\xd0\xa1\xca\xb1 Voltage[V]\n0.005 236\n", "unit Time2/\xd0\xa1\xca\xb1@1 drop | end",
      "no Time2/\xd0\xa1\xca\xb1@1 drop | 0.005@2 236@2 | end"},
+    // And so are they as a unit of their own after a name, or a cell of their own, as kV is in "U kV".
+    {"U/V t \xd0\xa1\xca\xb1\n200 0.005\n", "unit \xd0\xa1\xca\xb1@1 drop | end",
+     "no U/V@1 drop | 200@2 0.005@2 | end"},
+    {"U/V,t,\xd0\xa1\xca\xb1\n200,0.005\n", "unit \xd0\xa1\xca\xb1@1 drop | end",
+     "no U/V,t,\xd0\xa1\xca\xb1@1 drop | no 200,0.005@2 drop | end"},
     {"Voltage (kV) Time (s)\n0.2 20\n", "unit Voltage (kV)@1 drop | end",
      "no Voltage@1 drop | 0.2@2 20@2 | end"},
     {"U kV t s\n0.2 20\nU V t s\n200 20\n", "unit kV@1 drop | end", "no U@1 drop | 0.2@2 20@2 | no U@3 drop | 200@4 20@4 | end"},
