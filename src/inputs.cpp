@@ -60,6 +60,8 @@ int read_one(const input_name& name, bool standard, const answering& with, readi
     const auto begin = [&] { std::visit([&](auto& to) { to.begin_input(name); }, sink); };
     input_report report;
     if (standard) {
+        if (is_output_file(0, stream.output))  // as `< f.txt 2>> f.txt`: each message read back, for ever
+            return say_unreadable(name.shown, with.said.input_is_output, with), 1;
         begin();
         report = read_drops(with.in, with.out, with.err, where, with.said, sink);
     } else {

@@ -108,6 +108,15 @@ class output_file(unittest.TestCase):
                 self.assertEqual(got.returncode, 1)
                 others = ["--summary", "a.txt", "c.txt"] if not appended else ["a.txt", "c.txt"]
                 self.assertEqual(got.stdout, run(args=others, cwd=folder).stdout)
+        # Standard input too, as cat's -, where it is the file that the messages or the output go to.
+        for line in ["oil_drop --csv < a.txt 2>> a.txt", "oil_drop - < a.txt >> a.txt"]:
+            with self.subTest(line), tempfile.TemporaryDirectory() as folder:
+                lay_out(folder, files)
+                got = shell(folder, line)
+                with open(os.path.join(folder, "a.txt"), "rb") as f:
+                    said = f.read() + got.stderr
+                self.assertEqual(said, b"198 2O\n" + written(f"oil_drop: -: {SAME}\n"))
+                self.assertEqual(got.returncode, 1)
 
     def test_no_output_but_a_regular_file_refuses_an_input(self):
         # cat's rule: /dev/null, a pipe or a terminal takes any input's results.
