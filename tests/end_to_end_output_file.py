@@ -109,7 +109,9 @@ class output_file(unittest.TestCase):
                 others = ["--summary", "a.txt", "c.txt"] if not appended else ["a.txt", "c.txt"]
                 self.assertEqual(got.stdout, run(args=others, cwd=folder).stdout)
         # Standard input too, as cat's -, where it is the file that the messages or the output go to.
-        for line in ["oil_drop --csv < a.txt 2>> a.txt", "oil_drop - < a.txt >> a.txt"]:
+        # wine's cmd opens no file for both ("Sharing violation"), and so makes no such input.
+        for line in [] if common.LINE_END == b"\r\n" else ["oil_drop --csv < a.txt 2>> a.txt",
+                                                             "oil_drop - < a.txt >> a.txt"]:
             with self.subTest(line), tempfile.TemporaryDirectory() as folder:
                 lay_out(folder, files)
                 got = shell(folder, line)
