@@ -140,6 +140,10 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     bool known = whole && split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count);
     if (!found.separator && known)  // blanks: a name a word, with the unit that follows it
         count = names_of_words(r, set, names);
+    // GBK's bytes may be UTF-8's too, as 小时's are ("Сʱ"): a unit that either reading makes
+    // wrong refuses the lines below all the same.
+    const charset readings[] = {set, charset::gb18030};
+    const std::size_t ways = set == charset::utf8 ? 2 : 1;
     // A scaled unit anywhere in a heading, "kV" below "U t" or in "U in kV", names a reading in it.
     const auto scaled = [&](std::string_view word, charset in) {
         word_part part;
@@ -148,11 +152,9 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     };
     for (std::size_t i = 0; whole && i < r.line_count + count; ++i) {
         const std::string_view word = i < r.line_count ? r.ahead().line_words[i].word.kept() : names[i - r.line_count];
-        if (scaled(word, set) && !holds_readings(r, set))
-            return refused_heading(r, why, refusal::kind::wrong_unit, word, set);
-        // 小时 alone in GBK is "Сʱ" in UTF-8: hours after a name, as in "U/V t 小时", refuse all the same.
-        if (set == charset::utf8 && scaled(word, charset::gb18030) && !holds_readings(r, set))
-            return refused_heading(r, why, refusal::kind::wrong_unit, word, charset::gb18030);
+        for (std::size_t k = 0; k < ways; ++k)
+            if (scaled(word, readings[k]) && !holds_readings(r, set))
+                return refused_heading(r, why, refusal::kind::wrong_unit, word, readings[k]);
     }
     std::size_t voltages = 0, first_voltage = count, first_time = count;
     for (std::size_t i = 0; whole && i < count; ++i) {
@@ -162,11 +164,8 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         found.kinds[i] = kind;
         if (kind == column_kind::wrong_unit)  // read as they stand, drops a thousand times wrong
             return refused_heading(r, why, refusal::kind::wrong_unit, names[i], set);
-        // GBK's bytes may be UTF-8's too, as 小时's are: a unit that either reading makes wrong
-        // refuses the lines below all the same.
-        if (kind == column_kind::unknown && set == charset::utf8 &&
-            column_named(names[i], charset::gb18030) == column_kind::wrong_unit)
-            return refused_heading(r, why, refusal::kind::wrong_unit, names[i], charset::gb18030);
+        if (kind == column_kind::unknown && ways > 1 && column_named(names[i], readings[1]) == column_kind::wrong_unit)
+            return refused_heading(r, why, refusal::kind::wrong_unit, names[i], readings[1]);
         known &= kind != column_kind::unknown;
         if (kind == column_kind::voltage) {
             ++voltages;
