@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "labels.hpp"
 #include "output.hpp"
 #include "platform.hpp"
 #include "shown_word.hpp"
@@ -20,6 +21,23 @@ enum class column {
 constexpr std::array<std::string_view, static_cast<std::size_t>(column::count)> column_names{
     "file", "files", "drops", "left_out", "messages", "mean_electron", "standard_deviation",
     "standard_error", "fitted_electron", "relative_error"};
+
+// Each column's name is the English name of one of the summary's fields, as in 油滴数drops=.
+constexpr bool named_as_the_summary()
+{
+    for (const std::string_view name : column_names) {
+        bool found = false;
+        for (const auto field : summary_fields) {
+            const std::string_view label = utf8_labels.summary.*field;
+            found |= label.size() > name.size() + 1 && label.ends_with('=') && label.substr(0, label.size() - 1).ends_with(name) &&
+                     static_cast<unsigned char>(label[label.size() - 2 - name.size()]) >= 0x80;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(named_as_the_summary(), "the class's table names its columns as the summary its fields");
 
 // One writer for a file's row and the total's: a figure that the summary leaves out is an empty
 // cell, as a spreadsheet reads none.
