@@ -7,7 +7,6 @@ namespace {
 
 constexpr double apparatus_constant = 6.636e-15;
 constexpr double correction_coefficient = 0.0253;
-constexpr double fall_exponent = 1.5;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ charge_result compute_charge(double voltage, double time)
     double f = correction_coefficient * s;
     f = f + 1.0;
     f = f * time;
-    const double p = std::pow(f, fall_exponent);
+    const double p = power_three_halves(f);
     const double electric_charge = a * (1.0 / p);
     const std::int32_t number = count_charges(electric_charge / reference_charge);
     const double electron = electric_charge / static_cast<double>(number);

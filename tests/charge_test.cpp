@@ -48,6 +48,10 @@ const charge_case charge_cases[] = {
     {-inf, 20, -0.0, 0, nan},
     {200, inf, 0.0, 0, nan},
     {1e-310, 20, inf, no_count, -inf},  // 1 / voltage overflows
+    // The quotients of 22.5 and 1.5, but for the last bits of f^1.5: C libraries' pow gave 23 or
+    // 22, and 1 or 2, by the library and the processor.
+    {3.3030872870926533, 56.91889016125912, 0x1.09a213cd6d680p-58, 22, 0x1.82601ccdb668cp-63},
+    {135.35066215612972, 30.43766384187937, 0x1.1b578c96db19ap-62, 2, 0x1.1b578c96db19ap-63},
 };
 
 void PrintTo(const charge_case& c, std::ostream* os)
@@ -67,6 +71,41 @@ TEST_P(compute_charge_test, gives_the_three_results)
 }
 
 INSTANTIATE_TEST_SUITE_P(readings, compute_charge_test, testing::ValuesIn(charge_cases));
+
+// f^1.5 rounded once, checked here at its edges; tests/charge_bits.py holds it to an exact
+// reference on more than a million doubles.
+TEST(power_three_halves, is_rounded_once_and_has_the_special_values_of_pow)
+{
+    const struct {
+        double f, power;
+    } cases[] = {
+        {4, 8},
+        {16, 64},
+        {0x1p-600, 0x1p-900},
+        {0x1p+600, 0x1p+900},
+        // 262143³ and 262141³ lie halfway between two doubles: the even one is taken.
+        {262143.0 * 262143.0, 0x1.fffe800060000p+53},
+        {262141.0 * 262141.0, 0x1.fffb80035fff2p+53},
+        {0x1.965fea53d6e3cp+682, 0x1.fffffffffffffp+1023},  // the largest with a finite power
+        {0x1.965fea53d6e3dp+682, inf},
+        {0x1.965fea53d6e3bp-682, 0x0.fffffffffffffp-1022},  // into the subnormals
+        {0x1.965fea53d6e3cp-682, 0x1p-1022},
+        {0x1.428a2f98d728ap-717, 0.0},  // below half the least double
+        {0x1.428a2f98d728bp-717, 0x0.0000000000001p-1022},
+        {0x1p-1022, 0.0},
+        {5e-324, 0.0},
+        {std::numeric_limits<double>::max(), inf},
+        {0.0, 0.0},
+        {-0.0, 0.0},  // pow(-0, 1.5) is +0
+        {inf, inf},
+        {-inf, inf},
+        {-1, nan},
+        {-5e-324, nan},
+        {nan, nan},
+    };
+    for (const auto& c : cases)
+        EXPECT_PRED2(same, power_three_halves(c.f), c.power) << "f " << c.f;
+}
 
 TEST(count_charges, rounds_halves_away_from_zero_and_has_no_undefined_casts)
 {
