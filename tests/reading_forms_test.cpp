@@ -117,6 +117,14 @@ const form_case form_cases[] = {
     {"\xe6\x97\xb6\xe9\x97\xb4(s) \xe7\x94\xb5\xe5\x8e\x8b(V) x3\n20 200\n", "time first x3@1 drop | end",
      "no \xe6\x97\xb6\xe9\x97\xb4(s)@1 drop | 20@2 200@2 | end"},
     {"t U\nU t\n200 20\n", "200@3 20@3 | end", "no t@1 drop | no U@2 drop | 200@3 20@3 | end"},
+    // A heading of words that name no column, in any script, is passed over; a word with a digit,
+    // or a combining mark with no letter, makes none.
+    {"\xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85 \xe1\x8c\x8a\xe1\x8b\x9c\n200 20\n", "200@2 20@2 | end",
+     "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end"},
+    {"\xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85 \xe1\x8c\x8a\xe1\x8b\x9c" "1\n200 20\n", "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end",
+     "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end"},
+    {"\xd8\xa8\xd9\xb0 \xd9\xb0\n200 20\n", "no \xd8\xa8\xd9\xb0@1 drop | 200@2 20@2 | end",
+     "no \xd8\xa8\xd9\xb0@1 drop | 200@2 20@2 | end"},
     // A spreadsheet's quotes: more after the closing one, or one left open, refuse their line only;
     // the units below its heading's names are passed over.
     {"U/V,t/s\n\"20\"0,20\nU,t,n\n200,\"2\"0\n", "no \"20\"0@2 drop | cells@3 3/2 drop | no \"2\"0@4 drop | end",
