@@ -7,11 +7,6 @@
 
 namespace {
 
-bool is_whole_number(std::string_view word)
-{
-    return !word.empty() && word.find_first_not_of("0123456789") == word.npos;
-}
-
 // The readings on a line beyond a drop's two, read to its end.
 std::size_t readings_beyond(drop_rules& r, refusal& why)
 {
@@ -146,7 +141,7 @@ outcome read_file_line(drop_rules& r, piece& voltage, piece& time, refusal& why,
         return outcome::refused;
     if (t2 == took::part && !line_ends(r)) {
         // A first reading that is a whole number below the next may count drops.
-        const bool numbered = is_whole_number(first.word.kept()) && first.value < second.value;
+        const bool numbered = first.word.whole_number(r.utf8_only()) && first.value < second.value;
         item third;
         const took t3 = read_item(r, r.ahead().extra, third, true, why);
         if (t3 == took::none) {

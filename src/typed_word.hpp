@@ -46,6 +46,12 @@ public:
     // A word of a heading: a letter, no digit (ASCII or full-width), and nothing that a message
     // shows escaped.
     bool heading() const { return letter_ && !digit_ && all_shown_; }
+    // A whole number as it is written: ASCII digits alone, all of the word, with no sign.
+    bool whole_number() const
+    {
+        return part_ == part::number && number_.at == number_scan::part::whole &&
+               number_.length == number_.digits;
+    }
 
 private:
     void take_character();
@@ -111,10 +117,12 @@ public:
     bool whole() const { return size_ < kept_length; }
 
     // Once the word has ended: the character set it was typed in, UTF-8 where `utf8_only` or
-    // where all of it is UTF-8, else GB18030; its hint; and whether it is a word of a heading.
+    // where all of it is UTF-8, else GB18030; its hint; whether it is a word of a heading; and
+    // whether it is a whole number.
     charset typed_in(bool utf8_only);
     hint suggested(bool utf8_only, bool typed_here);
     bool heading(bool utf8_only);
+    bool whole_number(bool utf8_only) { return read_as(utf8_only).whole_number(); }
     // A part of a word read in the GB family, cut from it at an ideographic space: read in that
     // set as the whole word was, though its bytes alone be UTF-8 too (小时 in GBK is "Сʱ").
     void read_in_gb() { gb_ = true; }

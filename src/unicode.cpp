@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <utility>
 
 utf8_character decode_utf8(std::string_view bytes)
@@ -73,22 +74,34 @@ char16_t* encode_utf16(char32_t code, char16_t* out)
 
 namespace {
 
-constexpr std::pair<char32_t, char32_t> escaped[] = {
+using code_range = std::pair<char32_t, char32_t>;
+
+constexpr code_range escaped[] = {
 #include "escaped_characters.inc"
 };
+
+constexpr code_range letters[] = {
+#include "letters.inc"
+};
+
 // Sorted and apart, as the search below needs.
-static_assert(std::adjacent_find(std::begin(escaped), std::end(escaped), [](auto a, auto b) {
-                  return b.first <= a.second + 1;
-              }) == std::end(escaped));
+constexpr bool sorted_and_apart(std::span<const code_range> table)
+{
+    return std::adjacent_find(table.begin(), table.end(),
+                              [](auto a, auto b) { return b.first <= a.second + 1; }) == table.end();
+}
+static_assert(sorted_and_apart(escaped) && sorted_and_apart(letters));
+
+bool in_table(std::span<const code_range> table, char32_t code)
+{
+    const auto after = std::upper_bound(table.begin(), table.end(), code,
+                                        [](char32_t c, const code_range& range) { return c < range.first; });
+    return after != table.begin() && code <= std::prev(after)->second;
+}
 
 }  // namespace
 
-bool is_invisible(char32_t code)
-{
-    const auto after = std::upper_bound(std::begin(escaped), std::end(escaped), code,
-                                        [](char32_t c, const auto& range) { return c < range.first; });
-    return after != std::begin(escaped) && code <= std::prev(after)->second;
-}
+bool is_invisible(char32_t code) { return in_table(escaped, code); }
 
 bool is_full_width(char32_t code)
 {
@@ -97,24 +110,7 @@ bool is_full_width(char32_t code)
 
 bool is_letter(char32_t code)
 {
-    if (code < 0x80)
+    if (code < 0x80)  // most words' characters, without the search
         return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
-    // The letters' blocks of the scripts in use, without the digits and signs that some of them
-    // hold: Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic, the scripts of India and South-East
-    // Asia, Georgian, Hangul, kana, bopomofo, the CJK ideographs and the full-width Latin letters.
-    static constexpr std::pair<char32_t, char32_t> letters[] = {
-        {0x00aa, 0x00aa}, {0x00b5, 0x00b5}, {0x00ba, 0x00ba}, {0x00c0, 0x00d6}, {0x00d8, 0x00f6},
-        {0x00f8, 0x02af}, {0x0370, 0x0373}, {0x0376, 0x0377}, {0x037b, 0x037d}, {0x0386, 0x0386},
-        {0x0388, 0x03ff}, {0x0400, 0x0481}, {0x048a, 0x052f}, {0x0531, 0x0556}, {0x0561, 0x0587},
-        {0x05d0, 0x05ea}, {0x0620, 0x064a}, {0x066e, 0x06d3}, {0x0904, 0x0939}, {0x0985, 0x09b9},
-        {0x0a05, 0x0a39}, {0x0a85, 0x0ab9}, {0x0b05, 0x0b39}, {0x0b85, 0x0bb9}, {0x0c05, 0x0c39},
-        {0x0c85, 0x0cb9}, {0x0d05, 0x0d3a}, {0x0e01, 0x0e30}, {0x0e81, 0x0eb0}, {0x10a0, 0x10ff},
-        {0x1100, 0x11ff}, {0x1e00, 0x1fbc}, {0x3041, 0x3096}, {0x30a1, 0x30fa}, {0x3105, 0x312f},
-        {0x3131, 0x318e}, {0x3400, 0x4dbf}, {0x4e00, 0x9fff}, {0xac00, 0xd7a3}, {0xf900, 0xfaff},
-        {0xff21, 0xff3a}, {0xff41, 0xff5a}, {0x20000, 0x3134f},
-    };
-    for (const auto& [low, high] : letters)
-        if (in_range(code, low, high))
-            return true;
-    return false;
+    return in_table(letters, code);
 }

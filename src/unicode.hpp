@@ -57,6 +57,9 @@ bool is_invisible(char32_t code);
 // input method types in its full-width mode.
 bool is_full_width(char32_t code);
 
-// A letter of any script in common use, Latin, Chinese or another: what a word of a heading such
-// as "U/V", "电压(V)" or "voltage,time" holds.
+// A letter of any script, Latin, Chinese, Ethiopic or another, as the Unicode Character Database
+// has it: the general categories Lu, Ll, Lt, Lm and Lo. It is what a word of a heading such as
+// "U/V", "电压(V)" or "voltage,time" holds. A combining mark, a digit of any script, a sign or a
+// punctuation mark is none, so that a word needs a letter besides its marks. The table is
+// src/letters.inc, which tools/letters.py writes.
 bool is_letter(char32_t code);

@@ -77,6 +77,9 @@ class files(unittest.TestCase):
             ("files that cannot be read, and the rest", {"good.txt": b"200 20\n", "folder": None},
              ["missing.txt", "folder", "good.txt", "--", "--csv"], b"", DROP_200_20 + V,
              ["missing.txt: " + MISSING, "folder: Is a directory", "--csv: " + MISSING], 1),
+            # On Windows a pattern that matches nothing, which the program expands; elsewhere a name.
+            ("a pattern alone that matches nothing", {"a.txt": b"200 20\n"}, ["nomatch*.txt"], b"", "",
+             ["nomatch*.txt: " + MISSING], 1),
             ("a Chinese name", {"学生一.txt": b"200 20\nx\n"}, ["学生一.txt", "学生二.txt"], b"",
              DROP_200_20 + V + V, ["学生一.txt:2: not a number: x", "学生二.txt: " + MISSING], 1),
             ("standard input among the files", {"a.txt": b"200 20\n"}, ["a.txt", "-", "a.txt"],

@@ -84,6 +84,9 @@ TEST(input_text, marks_tell_the_form_and_every_cut_of_the_input_reads_alike)
         {"1\x1a" + std::string(255, '\n'), true, "1"},
         {"1\x1a" + std::string(256, '\n'), true, "1\x1a" + std::string(256, '\n')},
         {"1\x1a" + std::string(300, ' ') + "\x1a\n", true, "1\x1a" + std::string(300, ' ')},
+        // Even one that comes just as what is held is full: what was held is text, and it is held.
+        {"200 20\n\x1a" + std::string(255, '\n') + "\x1a", true, "200 20\n\x1a" + std::string(255, '\n')},
+        {"200 20\n\x1a" + std::string(255, '\n') + "\x1a\n", true, "200 20\n\x1a" + std::string(255, '\n')},
         // More units at once than are decoded at a time.
         {utf16le(repeated<char16_t>(u"200 20\r\n", 20)), false, repeated<char>("200 20\r\n", 20)},
     };

@@ -25,6 +25,15 @@ const form_case form_cases[] = {
     {"1 130 12\n2 200 20\n",
      "crowded@1 x3 numbered drop | crowded@2 x3 numbered drop | end",
      "1@1 130@1 | 12@1 2@2 | 200@2 20@2 | end"},
+    // The drop number's hint is decided on the whole first reading, however long: a whole number,
+    // not one with a decimal after the bytes that a word keeps.
+    {std::string(kept_length - 1, '0') + "1.5 200 20\n", "crowded@1 x3 heading drop | end",
+     "1.5@1 200@1 | lost"},
+    {std::string(kept_length - 2, '0') + "1.5 200 20\n", "crowded@1 x3 heading drop | end",
+     "1.5@1 200@1 | lost"},
+    {std::string(44, '0') + "1.5 200 20\n", "crowded@1 x3 heading drop | end", "1.5@1 200@1 | lost"},
+    {std::string(kept_length * 2, '0') + "1 200 20\n", "crowded@1 x3 numbered drop | end",
+     "1@1 200@1 | lost"},
     {"U/V t/s n\n301 15.6 2\n",
      "301@2 15.6@2 | end",
      "no U/V@1 drop | 301@2 15.6@2 | lost"},
@@ -117,6 +126,20 @@ const form_case form_cases[] = {
     {"\xe6\x97\xb6\xe9\x97\xb4(s) \xe7\x94\xb5\xe5\x8e\x8b(V) x3\n20 200\n", "time first x3@1 drop | end",
      "no \xe6\x97\xb6\xe9\x97\xb4(s)@1 drop | 20@2 200@2 | end"},
     {"t U\nU t\n200 20\n", "200@3 20@3 | end", "no t@1 drop | no U@2 drop | 200@3 20@3 | end"},
+    // A heading of words that name no column, in any script, is passed over, however many its
+    // words (past the sixteen held too); a word with a digit, full-width ９ too, or a combining mark
+    // with no letter, makes none.
+    {"U/V a b c d e f g h i j k l m n o p\n200 20\n", "200@2 20@2 | end", "no U/V@1 drop | 200@2 20@2 | end"},
+    {"U/V a b c d e f g h i j k l m n o 5x\n200 20\n", "no U/V@1 drop | 200@2 20@2 | end",
+     "no U/V@1 drop | 200@2 20@2 | end"},
+    {"a\xef\xbc\x99\n200 20\n", "no a\xef\xbc\x99@1 drop | 200@2 20@2 | end",
+     "no a\xef\xbc\x99@1 drop | 200@2 20@2 | end"},
+    {"\xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85 \xe1\x8c\x8a\xe1\x8b\x9c\n200 20\n", "200@2 20@2 | end",
+     "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end"},
+    {"\xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85 \xe1\x8c\x8a\xe1\x8b\x9c" "1\n200 20\n", "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end",
+     "no \xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85@1 drop | 200@2 20@2 | end"},
+    {"\xd8\xa8\xd9\xb0 \xd9\xb0\n200 20\n", "no \xd8\xa8\xd9\xb0@1 drop | 200@2 20@2 | end",
+     "no \xd8\xa8\xd9\xb0@1 drop | 200@2 20@2 | end"},
     // A spreadsheet's quotes: more after the closing one, or one left open, refuse their line only;
     // the units below its heading's names are passed over.
     {"U/V,t/s\n\"20\"0,20\nU,t,n\n200,\"2\"0\n", "no \"20\"0@2 drop | cells@3 3/2 drop | no \"2\"0@4 drop | end",
@@ -127,12 +150,14 @@ const form_case form_cases[] = {
      "no \xe7\x94\xb5\xe5\x8e\x8b,\xe6\x97\xb6\xe9\x97\xb4@1 drop | no V,s@2 drop | no V@3 unit drop | 200@4 20@4 | end"},
     {"file,line,voltage,time\na.txt,1,200,20\na.txt,2\nb.txt,3,150\n", "200@2 20@2 | cells@3 2/4 drop | cells@4 3/4 drop | end",
      "no file,line,voltage,time@1 drop | no a.txt,1,200,20@2 drop | no a.txt,2@3 drop | no b.txt,3,150@4 drop | end"},
-    // Below a spreadsheet's heading: a heading again, a row of units, empty rows and rows of
-    // ideographic spaces; a voltage and a time alone split by its separator still make a drop a line.
+    // Below a spreadsheet's heading: a heading again, a row of units (not one with a digit), empty
+    // rows and rows of ideographic spaces; a voltage and a time alone split by its separator still make a drop a line.
     {"U,t\nt,U\n20,200\n", "200@3 20@3 | end", 
      "no U,t@1 drop | no t,U@2 drop | no 20,200@3 drop | end"},
     {"U,t\nkV,s\n0.2,20\n", "unit kV@2 drop | end", 
      "no U,t@1 drop | no kV,s@2 drop | no 0.2,20@3 drop | end"},
+    {"U,t\nx,5x\n200,20\n", "no x@2 drop | 200@3 20@3 | end",
+     "no U,t@1 drop | no x,5x@2 drop | no 200,20@3 drop | end"},
     {"No,U,t\n\xe3\x80\x80\n,,\n1,200,20\n", "200@4 20@4 | end", 
      "no No,U,t@1 drop | no ,,@3 drop | no 1,200,20@4 drop | end"},
     {"U,t\n\xe3\x80\x80\n200,20\n150\n15\n", "200@3 20@3 | lone@4 drop | lone@5 drop | end", 

@@ -29,6 +29,7 @@ const readings_case readings_cases[] = {
     {"1 100 5\n", "crowded@1 x3 numbered drop | end", "1@1 100@1 | lost"},
     {"5 5 7\n", "crowded@1 x3 heading drop | end", "5@1 5@1 | lost"},
     {"1.0 100 5\n", "crowded@1 x3 heading drop | end", "1@1 100@1 | lost"},
+    {"+1 100 5\n", "crowded@1 x3 heading drop | end", "1@1 100@1 | lost"},
     {"100\n5 200 300\n", "crowded@2 x3 lost@1 numbered drop | end", "100@1 5@2 | 200@2 300@2 | end"},
     {"100\n50 20 300\n", "crowded@2 x3 lost@1 heading drop | end", "100@1 50@2 | 20@2 300@2 | end"},
     // A word after the time on its line takes the drop; a refused time on a later line does not.

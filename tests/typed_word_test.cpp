@@ -149,7 +149,7 @@ TEST(hints, a_word_is_utf8_only_if_all_of_it_is)
 }
 
 // A heading's words hold a letter of any script and no digit, and nothing that a message would
-// show escaped.
+// show escaped; a combining mark needs a letter beside it.
 TEST(hints, words_of_a_heading)
 {
     const struct {
@@ -165,6 +165,12 @@ TEST(hints, words_of_a_heading)
         {"\xd0\x92\xd1\x80\xd0\xb5\xd0\xbc\xd1\x8f", true},  // Время
         {"\xce\x94t", true},                               // Δt
         {"\xef\xbc\xb5", true},                           // Ｕ
+        {"\xe1\x89\xae\xe1\x88\x8d\xe1\x89\xb4\xe1\x8c\x85", true},  // ቮልቴጅ
+        {"\xe3\x83\xbc", true},                           // ー
+        {"\xd8\xa8\xd9\xb0", true},  // ب and a combining mark after it
+        {"\xd9\xb0", false},           // the mark alone
+        {"\xcf\xb6", false},           // ϶, a sign
+        {"\xd9\xa3", false},           // ٣, an Arabic digit
         {"V=200", false},
         {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90", false},  // ２００
         {"U1", false},

@@ -153,3 +153,41 @@ TEST(unicode, invisible_characters_are_those_of_the_unicode_table)
     for (const auto& c : cases)
         EXPECT_EQ(is_invisible(c.code), c.invisible) << name(c.code);
 }
+
+// Letters are the Unicode Character Database's general category L, in every script; marks,
+// digits of any script, signs, punctuation and spaces are none. At the table's ends too, and
+// beside letters that the blocks of a script hold.
+TEST(unicode, letters_are_those_of_the_unicode_table)
+{
+    const struct {
+        char32_t code;
+        bool letter;
+    } cases[] = {
+        {0x0000, false}, {0x0040, false}, {0x0041, true}, {0x005a, true}, {0x005b, false},
+        {0x0060, false}, {0x0061, true}, {0x007a, true}, {0x007b, false},  // ASCII
+        {0x00e9, true}, {0x01c5, true},  // é, ǅ (title case)
+        {0x00b7, false},                 // middle dot
+        {0x0378, false},                 // unassigned, among Greek letters
+        {0x03f6, false},                 // ϶, a sign among Greek letters
+        {0x0628, true}, {0x0670, false},  // ب, and a mark that may follow it
+        {0x0660, false}, {0x06f0, false}, {0x0966, false}, {0x0e50, false},  // Arabic, Devanagari, Thai digits
+        {0x126e, true}, {0x130a, true}, {0x12dc, true},  // Ethiopic ቮ ጊ ዜ
+        {0x1361, false}, {0x1369, false},                // Ethiopic word space and digit one
+        {0x13a0, true}, {0xab70, true},                  // Cherokee Ꭰ and ꭰ
+        {0x1780, true}, {0x17d7, true}, {0x17b6, false}, {0x17e0, false},  // Khmer: letters, a vowel sign, a digit
+        {0x1820, true}, {0x1843, true}, {0x1810, false},  // Mongolian: letters, a digit
+        {0xa000, true}, {0xa015, true}, {0xa48c, true}, {0xa490, false},  // Yi: syllables, a radical
+        {0x3000, false}, {0x3001, false}, {0x3002, false},  // ideographic space, comma, full stop
+        {0x3005, true}, {0x3007, false},                    // 々, and 〇, a number
+        {0x3042, true}, {0x3099, false}, {0x30a2, true},    // あ, a combining voiced mark, ア
+        {0x30fb, false}, {0x30fc, true},                    // ・, and ー, the prolonged sound mark
+        {0x3400, true}, {0x4e00, true}, {0x9fff, true}, {0xfa6e, false},  // CJK, and a gap
+        {0x20000, true}, {0x2a6e0, false}, {0x3134a, true}, {0x323af, true},  // the last range
+        {0xff0c, false}, {0xff10, false}, {0xff19, false},  // full-width ，０９
+        {0xff21, true}, {0xff5a, true}, {0xff71, true},     // full-width Ａ ｚ, half-width ｱ
+        {0x1d7ce, false},                                   // mathematical bold digit zero
+        {0x323b0, false}, {0x10ffff, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_letter(c.code), c.letter) << name(c.code);
+}
