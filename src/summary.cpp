@@ -77,6 +77,17 @@ int scale_for(double distance, int scale)
     return distance == 0 ? scale : std::max(scale, std::ilogb(distance) + 1);
 }
 
+// The tally's sums in the unit 2^to, at least its own; nothing to do, as for most drops, where it
+// is its own.
+void raise_scale(drop_tally& tally, int to)
+{
+    if (to == tally.scale)
+        return;
+    tally.distances = scaled(tally.distances, tally.scale - to);
+    tally.squares = scaled(tally.squares, 2 * (tally.scale - to));
+    tally.scale = to;
+}
+
 }  // namespace
 
 void drop_tally::add(const charge_result& result)
@@ -85,14 +96,17 @@ void drop_tally::add(const charge_result& result)
         ++left_out;
         return;
     }
-    // A tally of this drop alone, merged as a file's is.
-    drop_tally drop;
+    if (counted++ == 0)
+        shift = result.electron;
+    // The drop's distance, exact, in the sums' unit, raised to it where it is larger.
+    const two_part_sum distance = exact_sum(result.electron, -shift);
+    raise_scale(*this, scale_for(distance.high, scale));
+    const two_part_sum in_units = scaled(distance, -scale);
+    distances = distances + in_units;
+    squares = squares + in_units * in_units;
     const double number = result.number;
-    drop.counted = 1;
-    drop.shift = result.electron;
-    drop.charge_by_number = number * result.electric_charge;
-    drop.number_squared = number * number;
-    *this += drop;
+    charge_by_number += number * result.electric_charge;
+    number_squared += number * number;
 }
 
 // The other's distances are from its own shift: moved to this one by d, its shift less this
@@ -104,13 +118,11 @@ drop_tally& drop_tally::operator+=(const drop_tally& other)
         if (counted == 0)
             shift = other.shift;
         const two_part_sum moved = exact_sum(other.shift, -shift);
-        const int to = scale_for(moved.high, std::max(scale, other.scale));
-        const two_part_sum by = scaled(moved, -to), sum = scaled(other.distances, other.scale - to);
+        raise_scale(*this, scale_for(moved.high, std::max(scale, other.scale)));
+        const two_part_sum by = scaled(moved, -scale), sum = scaled(other.distances, other.scale - scale);
         const two_part_sum drops{static_cast<double>(other.counted), 0};
-        distances = scaled(distances, scale - to) + sum + drops * by;
-        squares = scaled(squares, 2 * (scale - to)) + scaled(other.squares, 2 * (other.scale - to)) +
-                  (by + by) * sum + drops * by * by;
-        scale = to;
+        distances = distances + sum + drops * by;
+        squares = squares + scaled(other.squares, 2 * (other.scale - scale)) + (by + by) * sum + drops * by * by;
     }
     counted += other.counted;
     left_out += other.left_out;
