@@ -1,5 +1,6 @@
 #include "summary.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,32 +31,100 @@ bool swapped_would_count(double voltage, double time)
     return number >= 1 && number <= 100;
 }
 
+namespace {
+
+// Knuth's sum: a + b as the rounded sum and its error, exactly.
+two_part_sum exact_sum(double a, double b)
+{
+    const double sum = a + b;
+    const double b_part = sum - a;
+    return {sum, (a - (sum - b_part)) + (b - b_part)};
+}
+
+// The same, Dekker's, where a's exponent is at least b's, or a is 0.
+two_part_sum normalized(double a, double b)
+{
+    const double sum = a + b;
+    return {sum, b - (sum - a)};
+}
+
+two_part_sum operator+(two_part_sum a, two_part_sum b)
+{
+    const two_part_sum high = exact_sum(a.high, b.high), low = exact_sum(a.low, b.low);
+    const two_part_sum sum = normalized(high.high, high.low + low.high);
+    return normalized(sum.high, sum.low + low.low);
+}
+
+two_part_sum operator-(two_part_sum a)
+{
+    return {-a.high, -a.low};
+}
+
+two_part_sum operator*(two_part_sum a, two_part_sum b)
+{
+    const double product = a.high * b.high;
+    return normalized(product, std::fma(a.high, b.high, -product) + (a.high * b.low + a.low * b.high));
+}
+
+two_part_sum scaled(two_part_sum a, int exponent)
+{
+    return {std::ldexp(a.high, exponent), std::ldexp(a.low, exponent)};
+}
+
+// The scale at which `distance` is below 2 in its units, as every distance of the tally is.
+int scale_for(double distance, int scale)
+{
+    return distance == 0 ? scale : std::max(scale, std::ilogb(distance) + 1);
+}
+
+// The tally's sums in the unit 2^to, at least its own; nothing to do, as for most drops, where it
+// is its own.
+void raise_scale(drop_tally& tally, int to)
+{
+    if (to == tally.scale)
+        return;
+    tally.distances = scaled(tally.distances, tally.scale - to);
+    tally.squares = scaled(tally.squares, 2 * (tally.scale - to));
+    tally.scale = to;
+}
+
+}  // namespace
+
 void drop_tally::add(const charge_result& result)
 {
     if (!is_counted(result)) {
         ++left_out;
         return;
     }
-    ++counted;
-    const double distance = result.electron - mean_electron;
-    mean_electron += distance / static_cast<double>(counted);
-    squares += distance * (result.electron - mean_electron);
+    if (counted++ == 0)
+        shift = result.electron;
+    // The drop's distance, exact, in the sums' unit, raised to it where it is larger.
+    const two_part_sum distance = exact_sum(result.electron, -shift);
+    raise_scale(*this, scale_for(distance.high, scale));
+    const two_part_sum in_units = scaled(distance, -scale);
+    distances = distances + in_units;
+    squares = squares + in_units * in_units;
     const double number = result.number;
     charge_by_number += number * result.electric_charge;
     number_squared += number * number;
 }
 
-// Chan, Golub and LeVeque's merge of two Welford tallies.
+// The other's distances are from its own shift: moved to this one by d, its shift less this
+// one's, the sum of its m drops' distances grows by m·d and that of their squares by 2d times that
+// sum and m·d². The sums are kept to about 106 bits, at the larger scale, or d's.
 drop_tally& drop_tally::operator+=(const drop_tally& other)
 {
-    const long long both = counted + other.counted;
-    if (both > 0) {
-        const double distance = other.mean_electron - mean_electron;
-        const double share = static_cast<double>(other.counted) / static_cast<double>(both);
-        mean_electron += distance * share;
-        squares += other.squares + distance * distance * static_cast<double>(counted) * share;
+    if (other.counted > 0) {
+        if (counted == 0)
+            shift = other.shift;
+        const two_part_sum moved = exact_sum(other.shift, -shift);
+        raise_scale(*this, scale_for(moved.high, std::max(scale, other.scale)));
+        const two_part_sum by = scaled(moved, -scale), sum = scaled(other.distances, other.scale - scale);
+        const two_part_sum drops{static_cast<double>(other.counted), 0};
+        distances = distances + sum + drops * by;
+        squares = squares + scaled(other.squares, 2 * (other.scale - scale)) + (by + by) * sum + drops * by * by;
     }
-    counted = both;
+    counted += other.counted;
     left_out += other.left_out;
     messages += other.messages;
     charge_by_number += other.charge_by_number;
@@ -68,14 +137,17 @@ drop_summary summarize(const drop_tally& tally)
     drop_summary s{.drops = tally.counted, .left_out = tally.left_out, .messages = tally.messages};
     if (tally.counted == 0)
         return s;
+    const double n = static_cast<double>(tally.counted);
     s.has_mean = true;
-    s.mean_electron = tally.mean_electron;
+    s.mean_electron = tally.shift + std::ldexp(tally.distances.high / n, tally.scale);
     s.fitted_electron = tally.charge_by_number / tally.number_squared;
-    s.relative_error = std::fabs(tally.mean_electron - accepted_electron) / accepted_electron * 100;
+    s.relative_error = std::fabs(s.mean_electron - accepted_electron) / accepted_electron * 100;
     if (tally.counted >= 2) {
-        const double n = static_cast<double>(tally.counted);
+        // n(n - 1) times the variance: n times the sum of squares less the square of the sum,
+        // which cancel to one part in n + 1 at most, since the shift is one of the drops.
+        const two_part_sum squares = two_part_sum{n, 0} * tally.squares + -(tally.distances * tally.distances);
         s.has_spread = true;
-        s.standard_deviation = std::sqrt(tally.squares / (n - 1));
+        s.standard_deviation = std::ldexp(std::sqrt(squares.high / (n * (n - 1))), tally.scale);
         s.standard_error = s.standard_deviation / std::sqrt(n);
     }
     return s;

@@ -20,18 +20,27 @@ impossible_charge why_impossible(double voltage, double time, const charge_resul
 // Whether the readings swapped give a count from 1 to 100, as a drop in this experiment carries.
 bool swapped_would_count(double voltage, double time);
 
+// A sum in two doubles, the second the rounding error of the first: about 106 bits, so that a
+// spread worked out of sums keeps its digits where they cancel.
+struct two_part_sum {
+    double high = 0, low = 0;
+};
+
 // What is kept of the drops read, to give the experiment's result: a few sums, whatever their
-// number. The mean and spread of `electron` are Welford's, which keep their digits where a sum of
-// squares would cancel them.
+// number. `electron` is kept as its distances from the first counted drop's (`shift`), which are
+// exact, in units of 2^scale, which follows the largest distance so that their squares neither
+// overflow nor vanish: where drops agree to the last bits, those bits are all the spread there is.
 struct drop_tally {
     long long counted = 0;
-    long long left_out = 0;    // computed, but not counted
-    long long messages = 0;    // that the input got, as its reading counts them
-    double mean_electron = 0;  // of the counted drops
-    double squares = 0;        // the sum of the squared distances of `electron` from the mean
+    long long left_out = 0;  // computed, but not counted
+    long long messages = 0;  // that the input got, as its reading counts them
+    double shift = 0;        // the first counted drop's `electron`
+    int scale = -1074;       // the sums' unit is 2^scale, raised from the least double's
+    two_part_sum distances, squares;  // of the counted drops' `electron` from `shift`
     double charge_by_number = 0, number_squared = 0;  // sums of n·q and n², for the fitted line
 
     void add(const charge_result& result);  // counted, or left out
+    // Files' tallies are merged in order: the shift stays the first counted drop's.
     drop_tally& operator+=(const drop_tally& other);
 };
 

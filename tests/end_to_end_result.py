@@ -62,6 +62,13 @@ class summary(unittest.TestCase):
         self.assertEqual(got.stderr, written(f"oil_drop: a.txt:2: {IMPOSSIBLE}\noil_drop: a.txt:3: {LOST}\n"))
         self.assertEqual(got.returncode, 1)
 
+    def test_the_spread_of_drops_that_agree_to_the_last_bit(self):
+        # Their electrons are 2^-115 C apart, a bit, and no more: the standard deviation is
+        # 2^-115 / sqrt(2) and the standard error 2^-116, as tools/summary_exact.py works them out.
+        got = run(b"13.537102787820645 25\n-30.269145232290086 15\n", args=["--summary"])
+        self.assertIn(written("标准差standard_deviation=1.7023e-35\n标准误差standard_error=1.20371e-35\n"),
+                      got.stdout)
+
     @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
     def test_a_summary_that_cannot_be_written(self):
         for args in (["--summary"], ["--svg"]):

@@ -186,6 +186,9 @@ TEST(summary, an_impossible_drop_says_why)
         {200, 0, impossible_charge::no_fall_time, false},   {200, -1, impossible_charge::no_fall_time, false},
         {18.6, -236, impossible_charge::no_fall_time, false}, {nan, 20, impossible_charge::not_a_number, false},
         {200, nan, impossible_charge::not_a_number, false}, {1e-30, 20, impossible_charge::beyond_count, false},
+        // Swapped, 1, 100 and 101 charges: the first and the last of the range, and one past it.
+        {12, 586.5, impossible_charge::below_one, true},    {0.1, 12920, impossible_charge::below_one, true},
+        {0.1, 12772, impossible_charge::below_one, false},
     };
     for (const auto& c : cases) {
         const charge_result result = compute_charge(c.voltage, c.time);
@@ -194,6 +197,25 @@ TEST(summary, an_impossible_drop_says_why)
         if (c.why != impossible_charge::none) {
             EXPECT_EQ(swapped_would_count(c.voltage, c.time), c.swapped) << c.voltage << " " << c.time;
         }
+    }
+}
+
+// Results that no reading gives, as any caller may hand them: counted only where the charge and
+// the electron are both finite and the count is one.
+TEST(summary, counts_a_result_only_where_all_of_it_is_finite)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::int32_t none = std::numeric_limits<std::int32_t>::min();
+    const std::pair<charge_result, bool> cases[] = {
+        {{1.6e-19, 1, 1.6e-19}, true},   {{-1.6e-19, -1, 1.6e-19}, true}, {{1.6e-19, none + 1, 1.6e-19}, true},
+        {{inf, 1, 1.6e-19}, false},      {{1.6e-19, 1, inf}, false},      {{nan, 1, 1.6e-19}, false},
+        {{1.6e-19, 1, -inf}, false},     {{1.6e-19, 0, 1.6e-19}, false},  {{1.6e-19, none, 1.6e-19}, false},
+    };
+    for (const auto& [result, counted] : cases) {
+        EXPECT_EQ(is_counted(result), counted) << result.electric_charge << " " << result.number << " " << result.electron;
+        drop_tally tally;
+        tally.add(result);
+        EXPECT_EQ(tally.counted, counted ? 1 : 0);
     }
 }
 
