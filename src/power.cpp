@@ -1,4 +1,5 @@
 #include "charge.hpp"
+#include "exact_arithmetic.hpp"
 
 #include <array>
 #include <bit>
@@ -161,38 +162,6 @@ int compare_with_midpoint(exact_value f, exact_value low)
     }
 }
 
-// Dekker's exact products: high + low = a·b, with no fused multiply-add, which not every x86-64
-// processor has and a library's software one would make slower than pow.
-struct sum_of_two {
-    double high, low;
-};
-
-sum_of_two split(double a)
-{
-    const double scaled = 134217729.0 * a;  // 2^27 + 1
-    const double high = scaled - (scaled - a);
-    return {high, a - high};
-}
-
-sum_of_two exact_product(double a, sum_of_two a_split, double b, sum_of_two b_split)
-{
-    const double product = a * b;
-    double error = a_split.high * b_split.high - product;
-    error = error + a_split.high * b_split.low;
-    error = error + a_split.low * b_split.high;
-    error = error + a_split.low * b_split.low;
-    return {product, error};
-}
-
-sum_of_two exact_square(double a, sum_of_two a_split)
-{
-    const double square = a * a;
-    double error = a_split.high * a_split.high - square;
-    error = error + (a_split.high + a_split.high) * a_split.low;
-    error = error + a_split.low * a_split.low;
-    return {square, error};
-}
-
 }  // namespace
 
 double power_three_halves(double f)
@@ -213,7 +182,7 @@ double power_three_halves(double f)
                                            static_cast<std::uint64_t>(1023 + (binade & 1)) << 52);
     // √m = s + r/(2s) nearly, with r = m − s² exactly; so m·√m = m·s + s·r/2 nearly.
     const double s = std::sqrt(m);
-    const sum_of_two s_split = split(s);
+    const two_part_sum s_split = split(s);
     const auto square = exact_square(s, s_split);
     const double r = (m - square.high) - square.low;
     const auto product = exact_product(m, split(m), s, s_split);

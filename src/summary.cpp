@@ -63,7 +63,7 @@ two_part_sum operator-(two_part_sum a)
 two_part_sum operator*(two_part_sum a, two_part_sum b)
 {
     const double product = a.high * b.high;
-    return normalized(product, std::fma(a.high, b.high, -product) + (a.high * b.low + a.low * b.high));
+    return normalized(product, exact_product(a.high, b.high).low + (a.high * b.low + a.low * b.high));
 }
 
 two_part_sum scaled(two_part_sum a, int exponent)

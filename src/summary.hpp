@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "charge.hpp"
+#include "exact_arithmetic.hpp"  // the sums of the spread, in two parts
 
 // The elementary charge in coulombs, exact since the SI of 2019: what a measured e is compared
 // with. The 1.6e-19 that counts a drop's charges stays as it is.
@@ -19,12 +20,6 @@ impossible_charge why_impossible(double voltage, double time, const charge_resul
 
 // Whether the readings swapped give a count from 1 to 100, as a drop in this experiment carries.
 bool swapped_would_count(double voltage, double time);
-
-// A sum in two doubles, the second the rounding error of the first: about 106 bits, so that a
-// spread worked out of sums keeps its digits where they cancel.
-struct two_part_sum {
-    double high = 0, low = 0;
-};
 
 // What is kept of the drops read, to give the experiment's result: a few sums, whatever their
 // number. `electron` is kept as its distances from the first counted drop's (`shift`), which are
