@@ -109,12 +109,10 @@ int compare(const wide& a, const wide& b)
     return 0;
 }
 
-// The sign of a·2^ea − b·2^eb.
+// The sign of a·2^ea − b·2^eb, for a and b above 0.
 int compare(const wide& a, int ea, const wide& b, int eb)
 {
     const int length_a = a.length(), length_b = b.length();
-    if (length_a == 0 || length_b == 0)
-        return (length_a != 0) - (length_b != 0);
     if (length_a + ea != length_b + eb)
         return length_a + ea < length_b + eb ? -1 : 1;
     return ea > eb ? compare(a.shifted(ea - eb), b) : compare(a, b.shifted(eb - ea));
