@@ -1,6 +1,8 @@
 #include "summary.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -48,11 +50,12 @@ two_part_sum normalized(double a, double b)
     return {sum, b - (sum - a)};
 }
 
+// The low parts added plainly: their error is below 2^-106 of the larger sum, and the sums cancel
+// by at most n + 1 in the spread, since the shift is one of the drops.
 two_part_sum operator+(two_part_sum a, two_part_sum b)
 {
-    const two_part_sum high = exact_sum(a.high, b.high), low = exact_sum(a.low, b.low);
-    const two_part_sum sum = normalized(high.high, high.low + low.high);
-    return normalized(sum.high, sum.low + low.low);
+    const two_part_sum high = exact_sum(a.high, b.high);
+    return normalized(high.high, high.low + (a.low + b.low));
 }
 
 two_part_sum operator-(two_part_sum a)
@@ -66,15 +69,29 @@ two_part_sum operator*(two_part_sum a, two_part_sum b)
     return normalized(product, exact_product(a.high, b.high).low + (a.high * b.low + a.low * b.high));
 }
 
+// 2^exponent; built from its bits where it is a normal double, so that a drop costs no call.
+double power_of_two(int exponent)
+{
+    if (exponent < -1022 || exponent > 1023)
+        return std::ldexp(1.0, exponent);
+    return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+}
+
+// a·2^exponent, rounded once as ldexp rounds it.
 two_part_sum scaled(two_part_sum a, int exponent)
 {
-    return {std::ldexp(a.high, exponent), std::ldexp(a.low, exponent)};
+    if (exponent < -1022 || exponent > 1023)
+        return {std::ldexp(a.high, exponent), std::ldexp(a.low, exponent)};
+    const double by = power_of_two(exponent);
+    return {a.high * by, a.low * by};
 }
 
 // The scale at which `distance` is below 2 in its units, as every distance of the tally is.
 int scale_for(double distance, int scale)
 {
-    return distance == 0 ? scale : std::max(scale, std::ilogb(distance) + 1);
+    if (std::fabs(distance) < power_of_two(scale))  // most drops: the scale holds
+        return scale;
+    return std::max(scale, std::ilogb(distance) + 1);
 }
 
 // The tally's sums in the unit 2^to, at least its own; nothing to do, as for most drops, where it
