@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+#include "charge.hpp"
 
 // The drops' panel holds its drops: axes that end at the first tick past them, and points inside
 // the frame, whatever the drops.
@@ -89,6 +94,81 @@ TEST(picture_axes, a_lone_drop_stands_inside_the_frame_and_nothing_is_nan)
                     << c.name << ' ' << circle << " in " << rect;
             }
             EXPECT_GE(circles, 1) << c.name;
+        }
+    }
+}
+
+// The check that each picture of these tests passes: no NaN, no infinity, in any form.
+TEST(picture_axes, the_check_for_nan_and_infinity_finds_every_form)
+{
+    const struct {
+        const char* svg;
+        bool unfinite;
+    } cases[] = {
+        {"<path d=\"M92 -nanH920\"/>", true},
+        {"<circle cx=\"nan\" cy=\"1\" r=\"2\"/>", true},
+        {"<circle cx=\"1\" cy=\"-nan(ind)\" r=\"2\"/>", true},
+        {"<rect x=\"-inf\" width=\"5\"/>", true},
+        {"<rect width=\"Infinity\"/>", true},
+        {"<circle r=\"NaN\"/>", true},
+        {"<rect x=\"1.#INF\"/>", true},
+        {"<rect x=\"-1.#QNAN\"/>", true},
+        {"<g transform=\"translate(NAN 3)\">", true},
+        {"<path d=\"M10000 5H7\"/>", true},  // svg_out's farthest, as it writes an infinity
+        {"<path d=\"M5 -10000\"/>", true},
+        {"<text x=\"1\" y=\"2\" class=\"count-tick\">inf</text>", true},
+        {"<text x=\"1\" y=\"2\" class=\"drops-tick\">-nan</text>", true},
+        {"<svg font-family=\"'Noto Sans CJK SC', SimHei, sans-serif\" fill=\"#1f5fbf\">", false},
+        {"<path d=\"M92 505H920V680Z\" stroke-dasharray=\"none\"/>", false},
+        {"<text x=\"9999.99\" y=\"0\" class=\"drops-tick\">100000</text>", false},
+        {"<text x=\"1\" y=\"2\" class=\"charge-tick\">1.0e+300</text>", false},
+        {"<circle cx=\"1\" cy=\"2\" r=\"3\"><title>infinite.txt, line 1</title></circle>", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!unfinite_values(c.svg).empty(), c.unfinite) << c.svg;
+}
+
+// Nothing drawn is NaN or infinite, whatever the drops: the extremes of the drops, and readings
+// that the program refuses or takes, taken as its sink takes them: a refused drop is tallied,
+// not drawn. Each picture made by picture_of is checked so.
+TEST(picture_axes, nothing_drawn_is_nan_or_infinite_whatever_the_drops)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::vector<std::pair<double, double>> readings;  // voltage and time, each drop's
+        std::vector<charge_result> drops;                 // drops added as they are, of 250 V and 18.6 s
+    } cases[] = {
+        {"no drop", {}, {}},
+        {"one drop", {}, {drop_of(2, 3.2e-19)}},
+        {"negative counts", {}, {drop_of(-5, -8e-19), drop_of(-2147483647, -3.4e-10)}},
+        {"the largest counts either way", {}, {drop_of(-2147483647, -3.4e-10), drop_of(2147483647, 3.4e-10)}},
+        {"huge and tiny charges", {}, {drop_of(1, 1e-300), drop_of(2, 1e300), drop_of(-3, -1e300), drop_of(1, 5e-324)}},
+        {"charges beyond the picture's", {}, {drop_of(1, 1e308), drop_of(-1, -1.7e308)}},
+        {"readings of every kind",
+         {{250, 18.6}, {0, 20}, {-0.0, 20}, {250, 0}, {250, -18.6}, {-250, -18.6}, {-250, 20}, {NAN, 20},
+          {250, NAN}, {inf, 20}, {250, inf}, {-inf, 1}, {1e-300, 1e300}, {1e308, 1e-308},
+          {-4.6067510745099145e-06, 2.5}, {0.00013, 20}, {365, 3.1}},
+         {}},
+        {"refused readings alone", {{0, 20}, {250, -18.6}, {NAN, 20}, {250, inf}, {-inf, 1}}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const language lang : {language::english, language::chinese}) {
+            drop_picture picture;
+            drop_tally total;
+            picture.start_file("drops.txt");
+            long long line = 0;
+            for (const auto& [voltage, time] : c.readings) {
+                const charge_result result = compute_charge(voltage, time);
+                total.add(result);
+                if (is_counted(result))
+                    picture.add(++line, voltage, time, result);
+            }
+            for (const charge_result& drop : c.drops)
+                picture.add(++line, 250, 18.6, drop);
+            const std::string svg = picture_of(picture, total, lang);
+            EXPECT_EQ(unfinite_values(svg), std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(svg.find("<circle cx=") != svg.npos, picture.cells() > 0) << c.name;
         }
     }
 }

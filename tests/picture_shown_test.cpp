@@ -143,7 +143,7 @@ TEST(picture_shown, the_sink_names_its_one_input_shown_safely)
             sink.input_read({}, {.status = 0, .drops = 0, .messages = 2});
         }
         sink.all_read(c.files.empty() ? 1 : static_cast<long long>(c.files.size()));
-        const std::string svg = out.str();
+        const std::string svg = finite_checked(out.str());
         EXPECT_NE(svg.find(std::string(" class=\"source\">") + c.shown + "</text>"), svg.npos) << c.shown << '\n' << svg;
         const std::size_t inputs = c.files.empty() ? 1 : c.files.size();
         EXPECT_NE(svg.find(">messages: " + std::to_string(2 * inputs) + "</text>"), svg.npos) << c.shown;

@@ -1,4 +1,4 @@
-#include "picture.hpp"
+#include "picture_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,43 +11,6 @@
 #include <vector>
 
 namespace {
-
-charge_result drop_of(std::int32_t number, double charge) { return {charge, number, charge / number}; }
-
-std::string picture_of(const drop_picture& picture, const drop_tally& total,
-                       language lang = language::english, const picture_source& source = {1, "drops.txt"})
-{
-    std::ostringstream out;
-    write_picture(out, picture, total, lang, source);
-    return out.str();
-}
-
-// An element's attribute, as a number.
-double attribute(const std::string& element, const std::string& name)
-{
-    const std::size_t at = element.find(" " + name + "=\"");
-    EXPECT_NE(at, element.npos) << name << " in " << element;
-    return at == element.npos ? 0 : std::strtod(element.c_str() + at + name.size() + 3, nullptr);
-}
-
-// Where `value` lies along an axis, from the first and last of its ticks' texts, which stand at
-// their ticks: x (or y) and value of each.
-double from_ticks(const std::string& svg, const std::string& tick_class, const std::string& coordinate,
-                  double value)
-{
-    const std::string mark = "class=\"" + tick_class + "\">";
-    std::vector<std::pair<double, double>> ticks;
-    for (std::size_t at = 0; (at = svg.find(mark, at)) != svg.npos; at += mark.size()) {
-        const std::string element = svg.substr(svg.rfind("<text", at), at - svg.rfind("<text", at));
-        ticks.emplace_back(attribute(element, coordinate), std::strtod(svg.c_str() + at + mark.size(), nullptr));
-    }
-    EXPECT_GE(ticks.size(), 2U) << tick_class;
-    if (ticks.size() < 2)
-        return 0;
-    const auto [from, low] = ticks.front();
-    const auto [to, high] = ticks.back();
-    return from + (value - low) / (high - low) * (to - from);
-}
 
 // The circle whose title names `place`.
 std::string circle_at(const std::string& svg, const std::string& place)
@@ -137,6 +100,39 @@ TEST(picture, merging_keeps_every_drop_in_bounded_memory)
         ++circles;
     EXPECT_LE(circles, static_cast<long long>(picture_cells_cap));
     EXPECT_EQ(shown + circles, drops);
+}
+
+// Past the cap, the grid grows coarser along the axis that the drops spread further on, spread
+// both ways from 0 or not: 40,000 drops of as many counts but two charges keep the charges
+// apart, each point standing for drops of its own charge alone, and the other way about.
+TEST(picture, the_grid_grows_coarser_along_the_axis_spread_further)
+{
+    const struct {
+        const char* name;
+        charge_result (*drop)(int i);  // i from -20000 to 20000, but 0
+        bool counts_spread;
+    } cases[] = {
+        {"counts spread", [](int i) { return drop_of(i, (i & 1) != 0 ? 3.2e-19 : 1.6e-19); }, true},
+        {"charges spread", [](int i) { return drop_of((i & 1) != 0 ? 1000 : 1, i * 1e-22); }, false},
+    };
+    for (const auto& c : cases) {
+        drop_picture picture;
+        std::vector<long long> drops(2), shown(2);  // of the odd i's value of the narrow axis, and the even's
+        for (int i = -20000; i <= 20000; ++i) {
+            if (i != 0) {
+                picture.add(i + 20001, 250, 18.6, c.drop(i));
+                ++drops[static_cast<std::size_t>(i & 1)];
+            }
+        }
+        const charge_result odd = c.drop(1);
+        for (const picture_point& point : picture.points()) {
+            const bool is_odd = c.counts_spread ? point.result.electric_charge == odd.electric_charge
+                                                : point.result.number == odd.number;
+            shown[is_odd ? 1 : 0] += point.drops;
+        }
+        EXPECT_LE(picture.cells(), picture_cells_cap) << c.name;
+        EXPECT_EQ(shown, drops) << c.name;
+    }
 }
 
 TEST(picture, a_file_name_is_escaped)
