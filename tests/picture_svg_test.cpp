@@ -90,6 +90,8 @@ TEST(picture_svg, nice_ticks_enclose_the_range)
         {0, 3.3e6, 1, 0, 3.5e6, 5e5, {"0", "500000", "1000000", "1500000", "2000000", "2500000", "3000000", "3500000"}},
         {0, 9.6e6, 1, 0, 1e7, 2e6, {"0", "2.0e+06", "4.0e+06", "6.0e+06", "8.0e+06", "1.0e+07"}},
         {0, 1.23e-5, 0, 0, 1.4e-5, 2e-6, {"0", "2.0e-06", "4.0e-06", "6.0e-06", "8.0e-06", "1.0e-05", "1.2e-05", "1.4e-05"}},
+        // The largest tick, for the notation, is the lowest here.
+        {-9.6e6, 1e5, 1, -1e7, 2e6, 2e6, {"-1.0e+07", "-8.0e+06", "-6.0e+06", "-4.0e+06", "-2.0e+06", "0", "2.0e+06"}},
     };
     for (const auto& c : cases) {
         const axis_ticks ticks = nice_ticks(c.low, c.high, 6, c.least_step);

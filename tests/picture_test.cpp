@@ -32,6 +32,10 @@ TEST(picture, a_point_is_where_its_count_and_charge_put_it)
         {"largest count", {drop_of(2147483647, 3.4359738e-10), drop_of(1, 1.6e-19), drop_of(-2147483647, -1e-10)}},
         {"tiny and huge charges", {drop_of(1, 1e-250), drop_of(2, 1e280), drop_of(7, -3e279)}},
         {"one drop", {drop_of(2, 3.2e-19)}},
+        // Drops of one count, on cells of their own: the grid made coarser for the huge charges,
+        // and a charge whose index would need all 32 bits, either way from 0.
+        {"huge charges of one count", {drop_of(2, 1e280), drop_of(2, -3e279), drop_of(2, 3.2e-19)}},
+        {"charges at the grid's edge", {drop_of(1, 2.097152e-13), drop_of(1, -2.097152e-13)}},
     };
     for (const auto& c : cases) {
         drop_picture picture;
@@ -161,8 +165,10 @@ TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
         const std::size_t bin = histogram_bin(c.quotient);
         if (std::isnan(c.centre))
             EXPECT_EQ(bin, histogram_bins) << c.quotient;
-        else
+        else {
+            EXPECT_LT(bin, histogram_bins) << c.quotient;
             EXPECT_DOUBLE_EQ(bin_centre(bin), c.centre) << c.quotient;
+        }
     }
     // Drawn: a drop of 2.0 makes a bar of one drop, centred on 2.
     drop_picture picture;
