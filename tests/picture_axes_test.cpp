@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -50,6 +51,8 @@ TEST(picture_axes, the_axes_end_at_the_first_tick_past_the_drops)
             EXPECT_LT(ticks.back() - step, most) << c.name << ' ' << tick_class;
             EXPECT_DOUBLE_EQ(ticks.back(), last) << c.name << ' ' << tick_class;
         }
+        for (const double tick : ticks_of(svg, "count-tick"))  // counts are whole
+            EXPECT_EQ(tick, std::round(tick)) << c.name;
     }
 }
 
@@ -95,6 +98,50 @@ TEST(picture_axes, a_lone_drop_stands_inside_the_frame_and_nothing_is_nan)
             }
             EXPECT_GE(circles, 1) << c.name;
         }
+    }
+}
+
+// The fitted and the accepted lines are drawn through the origin and within the axes' ends,
+// wherever the drops lie; a fitted e beyond what a double holds draws no line.
+TEST(picture_axes, the_lines_stand_through_the_origin_within_the_axes)
+{
+    const struct {
+        const char* name;
+        std::vector<charge_result> drops;
+        int lines;
+    } cases[] = {
+        {"a class's", {drop_of(2, 3.2e-19), drop_of(6, 9.75e-19)}, 2},
+        {"charges far below e", {drop_of(10, 1.6e-19)}, 2},
+        {"charges far above e", {drop_of(1, 16e-19)}, 2},
+        {"negative", {drop_of(-3, -4.8e-19), drop_of(-1, -1.6e-19)}, 2},
+        {"negative charges far below e", {drop_of(-10, -1.6e-19)}, 2},
+        {"both signs", {drop_of(-5, -8e-19), drop_of(5, 8.5e-19)}, 2},
+        {"a fitted e beyond doubles", {drop_of(2147483647, 1e300)}, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string svg = picture_of_drops(c.drops);
+        const std::vector<double> counts = ticks_of(svg, "count-tick"), charges = ticks_of(svg, "charge-tick");
+        ASSERT_GE(counts.size(), 2U) << c.name;
+        ASSERT_GE(charges.size(), 2U) << c.name;
+        const double left = from_ticks(svg, "count-tick", "x", counts.front()) - 0.01;
+        const double right = from_ticks(svg, "count-tick", "x", counts.back()) + 0.01;
+        const double bottom = from_ticks(svg, "charge-tick", "y", charges.front()) + 0.01;
+        const double top = from_ticks(svg, "charge-tick", "y", charges.back()) - 0.01;
+        const double origin_x = from_ticks(svg, "count-tick", "x", 0), origin_y = from_ticks(svg, "charge-tick", "y", 0);
+        int lines = 0;
+        const std::string mark = "<path fill=\"none\" stroke-width=\"1.5\"";
+        for (std::size_t at = 0; (at = svg.find(mark, at)) != svg.npos; ++at, ++lines) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            ASSERT_EQ(std::sscanf(svg.c_str() + svg.find(" d=\"M", at), " d=\"M%lf %lfL%lf %lf", &x1, &y1, &x2, &y2), 4);
+            const std::string line = svg.substr(at, svg.find('>', at) - at);
+            for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y2}})
+                EXPECT_TRUE(left <= x && x <= right && top <= y && y <= bottom) << c.name << ' ' << line;
+            // The origin's distance from the line, in the picture's units.
+            const double distance = std::fabs((x2 - x1) * (origin_y - y1) - (y2 - y1) * (origin_x - x1)) /
+                                    std::hypot(x2 - x1, y2 - y1);
+            EXPECT_LT(distance, 0.05) << c.name << ' ' << line;
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
     }
 }
 

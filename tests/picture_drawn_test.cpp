@@ -179,8 +179,15 @@ TEST(picture_drawn, the_histogram_draws_a_bar_for_each_bin_with_drops)
         ASSERT_GE(up.size(), 2U) << text;
         EXPECT_EQ(up.front(), 0) << text;
         ASSERT_GE(across.size(), 2U) << text;
-        EXPECT_LE(across.front(), 0) << text;  // from 0 to 1 at the least
+        EXPECT_LE(across.front(), 0) << text;  // from 0 to 1 at the least, and no further with no bar
         EXPECT_GE(across.back(), 1) << text;
+        if (c.bars.empty()) {
+            EXPECT_LE(across.back(), 2) << text;
+        }
+        // Whole numbers along both axes: the drops are counted, and whole quotients help find the peaks.
+        for (const std::vector<double>* ticks : {&across, &up})
+            for (const double tick : *ticks)
+                EXPECT_EQ(tick, std::round(tick)) << text;
         EXPECT_NE(text.find(std::string("bins ") + c.width + " wide<"), text.npos) << text;
         EXPECT_EQ(text.find("drops beyond") != text.npos, c.outside != nullptr) << text;
         if (c.outside != nullptr) {
