@@ -193,12 +193,12 @@ TEST(picture, the_empty_picture_says_no_drop_was_counted)
 {
     const struct {
         language lang;
-        const char *says, *drops, *left_out;
+        const char *says, *drops, *left_out, *xml_lang;  // the language named for the fonts
     } cases[] = {
-        {language::english, "No drop was counted.", ">drops counted: 0<", ">drops left out: 2<"},
-        {language::chinese, "没有计入任何油滴。", ">油滴数：0<", ">剔除数：2<"},
+        {language::english, "No drop was counted.", ">drops counted: 0<", ">drops left out: 2<", "en"},
+        {language::chinese, "没有计入任何油滴。", ">油滴数：0<", ">剔除数：2<", "zh-CN"},
     };
-    for (const auto& [lang, says, drops, left_out] : cases) {
+    for (const auto& [lang, says, drops, left_out, xml_lang] : cases) {
         drop_tally total;
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});  // no whole charge
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});
@@ -207,6 +207,7 @@ TEST(picture, the_empty_picture_says_no_drop_was_counted)
         EXPECT_NE(svg.find(std::string("class=\"no-drops\">") + says + "</text>"), svg.npos) << facts_of(lang).name;
         EXPECT_NE(svg.find(drops), svg.npos) << facts_of(lang).name;
         EXPECT_NE(svg.find(left_out), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(std::string(" xml:lang=\"") + xml_lang + '"'), svg.npos) << facts_of(lang).name;
         EXPECT_EQ(svg.find("<circle"), svg.npos) << facts_of(lang).name;
         EXPECT_TRUE(svg.ends_with("</svg>\n")) << facts_of(lang).name;
     }
