@@ -1,3 +1,4 @@
+#include "picture_fixtures.hpp"
 #include "picture_svg.hpp"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,6 @@ std::string ill_formed(const std::string& svg)
     return !closed ? "unclosed" : open.empty() ? "" : "left open";
 }
 
-charge_result drop_of(std::int32_t number, double charge) { return {charge, number, charge / number}; }
-
 // Each point's title's first line, in the order drawn.
 std::vector<std::string> places(const std::string& svg)
 {
@@ -80,6 +79,14 @@ TEST(picture_drawn, a_picture_is_well_formed_and_names_each_point_drawn)
     merged.add(1, 250, 18.6, drop_of(2, 3.203e-19));  // on line 1's pixel
     merged.add(2, 250, 18.6, drop_of(5, 8.003e-19));  // on line 2's
     merged.add(3, 250, 18.6, drop_of(9, 14.4e-19));
+    // Two drops of one count, on cells of their own until a charge too large for the grid makes
+    // it coarser: then the first of them stands for both.
+    drop_picture coarsened;
+    coarsened.start_file("drops.txt");
+    long long line = 0;
+    for (const auto& [voltage, time] : {std::pair{82.0, 48.079339}, {133.614, 46.80274032147518},
+                                        {4.9578020033785364e-06, 2.5}})
+        coarsened.add(++line, voltage, time, compute_charge(voltage, time));
     drop_tally total;
     total.add(drop_of(2, 3.2e-19));
     const struct {
@@ -94,15 +101,21 @@ TEST(picture_drawn, a_picture_is_well_formed_and_names_each_point_drawn)
                                      "standard input, line 3"}, "points that stand for several drops: 2"},
         {merged, language::chinese, {"a&amp;b &lt;1&gt;.txt，第 1 行", "a&amp;b &lt;1&gt;.txt，第 2 行",
                                      "标准输入，第 3 行"}, "代表多个油滴的点：2 个"},
+        {coarsened, language::english, {"drops.txt, line 1", "drops.txt, line 3"},
+         "points that stand for several drops: 1"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
         write_picture(out, c.drops, total, c.lang, {2, {}});
-        const std::string svg = out.str();
+        const std::string svg = finite_checked(out.str());
         EXPECT_EQ(ill_formed(svg), "") << svg;
         EXPECT_EQ(places(svg), c.places) << svg;
         const std::string more = c.lang == language::english ? "the first of 2 drops here" : "此处 2 个油滴中的第一个";
         EXPECT_EQ(svg.find(more + "</title></circle>\n<circle") != svg.npos, c.merged != nullptr) << svg;
+        // The line of the points that stand for several drops, and only where there are some.
+        const std::string_view several = picture_words_in(c.lang).merged;
+        const std::string several_start = std::string(">").append(several.substr(0, several.find("{}")));
+        EXPECT_EQ(svg.find(several_start) != svg.npos, c.merged != nullptr) << svg;
         if (c.merged != nullptr) {
             EXPECT_NE(svg.find(std::string(">") + c.merged + "</text>"), svg.npos) << svg;
         }
@@ -131,7 +144,8 @@ std::vector<bar> bars(const std::string& svg)
 }
 
 // Bins of 0.05, or of 0.25 where the quotients span more than 25: the bars are as wide as
-// their bins, as far apart as their centres and as high as their drops.
+// their bins, as far apart as their centres and as high as their drops, and stand there on the
+// axes, whose ends hold the outermost and the tallest of them, 0 to 1 and one drop at the least.
 TEST(picture_drawn, the_histogram_draws_a_bar_for_each_bin_with_drops)
 {
     const struct {
@@ -146,6 +160,10 @@ TEST(picture_drawn, the_histogram_draws_a_bar_for_each_bin_with_drops)
         {{-0.1, 0, 0.1, 30, 30.2}, "0.25", {{0, 3}, {30, 1}, {30.25, 1}}, nullptr},
         {{200, -20, 3, 3.05}, "0.05", {{3, 1}, {3.05, 1}}, "drops beyond the histogram&apos;s range, -10 to 100: 2<"},
         {{1e300}, "0.05", {}, "range, -10 to 100: 1<"},
+        {{3.0}, "0.05", {{3, 1}}, nullptr},
+        {{-3.0}, "0.05", {{-3, 1}}, nullptr},
+        {{-2, 0, 2}, "0.05", {{-2, 1}, {0, 1}, {2, 1}}, nullptr},
+        {{100, 100, 0}, "0.25", {{0, 1}, {100, 2}}, nullptr},
     };
     for (const auto& c : cases) {
         quotient_histogram quotients;
@@ -155,8 +173,21 @@ TEST(picture_drawn, the_histogram_draws_a_bar_for_each_bin_with_drops)
         svg_out svg(out);
         write_histogram(svg, {92, 505, 920, 680}, quotients, picture_words_in(language::english));
         svg.flush();
-        const std::string text = out.str();
+        const std::string text = finite_checked(out.str());
         const std::vector<bar> drawn = bars(text);
+        const std::vector<double> across = ticks_of(text, "quotient-tick"), up = ticks_of(text, "drops-tick");
+        ASSERT_GE(up.size(), 2U) << text;
+        EXPECT_EQ(up.front(), 0) << text;
+        ASSERT_GE(across.size(), 2U) << text;
+        EXPECT_LE(across.front(), 0) << text;  // from 0 to 1 at the least, and no further with no bar
+        EXPECT_GE(across.back(), 1) << text;
+        if (c.bars.empty()) {
+            EXPECT_LE(across.back(), 2) << text;
+        }
+        // Whole numbers along both axes: the drops are counted, and whole quotients help find the peaks.
+        for (const std::vector<double>* ticks : {&across, &up})
+            for (const double tick : *ticks)
+                EXPECT_EQ(tick, std::round(tick)) << text;
         EXPECT_NE(text.find(std::string("bins ") + c.width + " wide<"), text.npos) << text;
         EXPECT_EQ(text.find("drops beyond") != text.npos, c.outside != nullptr) << text;
         if (c.outside != nullptr) {
@@ -175,6 +206,13 @@ TEST(picture_drawn, the_histogram_draws_a_bar_for_each_bin_with_drops)
             EXPECT_NEAR(centre(i) - centre(0), (c.bars[i].first - c.bars[0].first) * unit, 0.02) << i << text;
             EXPECT_EQ(drawn[i].base, drawn[0].base) << i;
             EXPECT_NEAR(drawn[i].base - drawn[i].top, c.bars[i].second * drop, 0.02) << i << text;
+            EXPECT_NEAR(centre(i), from_ticks(text, "quotient-tick", "x", c.bars[i].first), 0.02) << i << text;
+            EXPECT_NEAR(drawn[i].base, from_ticks(text, "drops-tick", "y", 0), 0.02) << i << text;
+            EXPECT_NEAR(drawn[i].top, from_ticks(text, "drops-tick", "y", c.bars[i].second), 0.02) << i << text;
+            const double half = std::stod(c.width) / 2;
+            EXPECT_LE(across.front(), c.bars[i].first - half) << i << text;
+            EXPECT_GE(across.back(), c.bars[i].first + half) << i << text;
+            EXPECT_GE(up.back(), c.bars[i].second) << i << text;
         }
     }
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The picture that oil_drop --svg draws of a small sample, of a lone drop and of 10^5 drops, in
-each language and empty, is well-formed XML and is drawn by librsvg's rsvg-convert as meant: its
-size, a drop's point in the point's colour where its circle says, inside the frame, a bar of the
-histogram in the bars' colour, text where the titles are, no NaN, and in English no Chinese.
+"""The picture that oil_drop --svg draws of a small sample, of a lone drop, of 10^5 drops and of
+extreme ones, in each language and empty, is well-formed XML and is drawn by librsvg's
+rsvg-convert as meant: its size, a drop's point in the point's colour where its circle says,
+inside the frame, a bar of the histogram in the bars' colour, text where the titles are, no NaN
+or infinity in any attribute or tick, and in English no Chinese.
 
 usage: picture_render.py OIL_DROP [FOLDER]   (FOLDER keeps the pictures and their PNGs, to look at)"""
 
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -90,7 +92,10 @@ def drop_line(i):
 MANY_DROPS = 100000
 # The files each case reads, and the status it ends with: the sample's impossible drop is said.
 CASES = {"sample": (["drops.txt", ODD_NAME], 1), "empty": ([], 0), "one": (["one.txt"], 0),
-         "many": (["many.txt"], 0)}
+         "many": (["many.txt"], 0), "extreme": (["extreme.txt"], 1)}
+# Negative drops, counts of millions and billions, and drops refused: 0 V, no fall time, NaN.
+EXTREME_LINES = ["-250 20\n", "0.00013 20\n", "-4.6067510745099145e-06 2.5\n", "365 3.1\n", "0 20\n",
+                 "250 -18.6\n", "nan 20\n", "250 inf\n"]
 # The frame of the drops' panel.
 SCATTER = (92, 70, 600, 400)
 
@@ -107,6 +112,23 @@ def save_sample(folder):
         f.write("250 18.6\n")
     with open(os.path.join(folder, "many.txt"), "w") as f:
         f.writelines(drop_line(i) for i in range(MANY_DROPS))
+    with open(os.path.join(folder, "extreme.txt"), "w") as f:
+        f.writelines(EXTREME_LINES)
+
+
+def unfinite(root):
+    """The attributes and ticks' texts that hold a NaN or an infinity in any form a library writes
+    (nan, -nan(ind), inf, Infinity, 1.#INF...), or a coordinate of 10000 or more, svg_out's
+    farthest, which an infinity is written as."""
+    found = []
+    for element in root.iter():
+        for name, value in element.attrib.items():
+            numbers = [] if value.startswith("#") else re.findall(r"[0-9.]+", value)
+            if re.search(r"nan|inf", value, re.IGNORECASE) or any(float(n) >= 10000 for n in numbers if n != "."):
+                found.append(f"{name}={value[:40]}")
+        if (element.get("class") or "").endswith("-tick") and re.search(r"nan|inf", element.text or "", re.I):
+            found.append(f"tick {element.text}")
+    return found
 
 
 def check(program, folder, arguments, failures):
@@ -134,6 +156,8 @@ def check(program, folder, arguments, failures):
     text = svg.decode()
     if "nan" in text.lower():
         failures.append(f"{name}: NaN in the picture")
+    if unfinite(root):
+        failures.append(f"{name}: not finite: {unfinite(root)[:3]}")
     if arguments[0] == "english" and any(0x2E80 <= ord(c) <= 0x9FFF or 0xFF00 <= ord(c) <= 0xFFEF for c in text):
         failures.append(f"{name}: Chinese in the English picture")
     circles = [c for c in root.iter(SVG + "circle") if c.find(SVG + "title") is not None]
@@ -142,7 +166,7 @@ def check(program, folder, arguments, failures):
         if not (SCATTER[0] < x - r and x + r < SCATTER[2] and SCATTER[1] < y - r and y + r < SCATTER[3]):
             failures.append(f"{name}: the point at {x},{y} of radius {r} is not inside the frame")
             break
-    if arguments[1] in ("one", "many"):
+    if arguments[1] in ("one", "many", "extreme"):
         biggest = max(circles, key=lambda c: float(c.get("r")), default=None)
         x, y = round(float(biggest.get("cx"))), round(float(biggest.get("cy")))
         if not near(rows[y][x], POINT_COLOUR):

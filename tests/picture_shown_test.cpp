@@ -99,6 +99,10 @@ TEST(picture_shown, the_line_under_the_title_names_the_input)
         {language::english, 1, long_name, "drops read from …" + long_name.substr(long_name.size() - 71)},
         // An escape is not cut in two: the name's last 71 characters start at its \x1b.
         {language::english, 1, "ab\\x1b" + std::string(70, 'c'), "drops read from …\\x1b" + std::string(70, 'c')},
+        {language::english, 1, std::string(80, 'a') + "\\x1b", "drops read from …" + std::string(70, 'a') + "\\x1b"},
+        // 72 characters are shown whole, 73 are cut to their last 71.
+        {language::english, 1, std::string(72, 'b'), "drops read from " + std::string(72, 'b')},
+        {language::english, 1, 'a' + std::string(72, 'b'), "drops read from …" + std::string(71, 'b')},
         {language::english, 1, "数据.txt", "drops read from 数据.txt"},
         {language::chinese, 1, "drops.txt", "数据来自 drops.txt"},
         {language::chinese, 1, "-", "数据来自 标准输入"},
@@ -143,7 +147,7 @@ TEST(picture_shown, the_sink_names_its_one_input_shown_safely)
             sink.input_read({}, {.status = 0, .drops = 0, .messages = 2});
         }
         sink.all_read(c.files.empty() ? 1 : static_cast<long long>(c.files.size()));
-        const std::string svg = out.str();
+        const std::string svg = finite_checked(out.str());
         EXPECT_NE(svg.find(std::string(" class=\"source\">") + c.shown + "</text>"), svg.npos) << c.shown << '\n' << svg;
         const std::size_t inputs = c.files.empty() ? 1 : c.files.size();
         EXPECT_NE(svg.find(">messages: " + std::to_string(2 * inputs) + "</text>"), svg.npos) << c.shown;

@@ -1,3 +1,4 @@
+#include "picture_fixtures.hpp"
 #include "picture_svg.hpp"
 
 #include <gtest/gtest.h>
@@ -80,11 +81,19 @@ TEST(picture_svg, nice_ticks_enclose_the_range)
         {0, 9.6, 0, 0, 10, 2, {"0", "2", "4", "6", "8", "10"}},
         {-1.28, 6.28, 1, -2, 8, 2, {"-2", "0", "2", "4", "6", "8"}},
         {0, 3, 1, 0, 3, 1, {"0", "1", "2", "3"}},
+        // As few ticks as wanted, 4 of 6, where they span as the finer step's 7 would.
+        {0, 6, 0, 0, 6, 2, {"0", "2", "4", "6"}},
         {1.02, 1.1, 0, 1.02, 1.1, 0.02, {"1.02", "1.04", "1.06", "1.08", "1.10"}},
         // The step that ends nearest the data, 2e-5 rather than 5e-5 (to 0.00015).
         {0, 0.000123, 0, 0, 0.00014, 0.00002, {"0", "0.00002", "0.00004", "0.00006", "0.00008", "0.00010", "0.00012", "0.00014"}},
         {-2147483647, 2147483647, 1, -3e9, 3e9, 1e9, {"-3e+09", "-2e+09", "-1e+09", "0", "1e+09", "2e+09", "3e+09"}},
         {-1e300, 1e300, 0, -1e300, 1e300, 5e299, {"-1.0e+300", "-5.0e+299", "0", "5.0e+299", "1.0e+300"}},
+        // Plain from 10^-4 to below 10^7, in scientific notation beyond.
+        {0, 3.3e6, 1, 0, 3.5e6, 5e5, {"0", "500000", "1000000", "1500000", "2000000", "2500000", "3000000", "3500000"}},
+        {0, 9.6e6, 1, 0, 1e7, 2e6, {"0", "2.0e+06", "4.0e+06", "6.0e+06", "8.0e+06", "1.0e+07"}},
+        {0, 1.23e-5, 0, 0, 1.4e-5, 2e-6, {"0", "2.0e-06", "4.0e-06", "6.0e-06", "8.0e-06", "1.0e-05", "1.2e-05", "1.4e-05"}},
+        // The largest tick, for the notation, is the lowest here.
+        {-9.6e6, 1e5, 1, -1e7, 2e6, 2e6, {"-1.0e+07", "-8.0e+06", "-6.0e+06", "-4.0e+06", "-2.0e+06", "0", "2.0e+06"}},
     };
     for (const auto& c : cases) {
         const axis_ticks ticks = nice_ticks(c.low, c.high, 6, c.least_step);
@@ -98,6 +107,23 @@ TEST(picture_svg, nice_ticks_enclose_the_range)
     }
 }
 
+// 1, 2, 5 or 10 times x's power of ten: the nearest, or the least not below x.
+TEST(picture_svg, a_nice_number_is_near_or_above_its_number)
+{
+    const struct {
+        double x;
+        bool round;
+        double nice;
+    } cases[] = {
+        {1, false, 1},      {1.01, false, 2},  {2, false, 2},     {2.01, false, 5},  {5, false, 5},
+        {5.01, false, 10},  {20, false, 20},   {0.02, false, 0.02}, {0.0201, false, 0.05}, {3e6, false, 5e6},
+        {1.49, true, 1},    {1.5, true, 2},    {2.99, true, 2},   {3, true, 5},      {6.99, true, 5},
+        {7, true, 10},      {0.75, true, 1},   {15, true, 20},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(nice_number(c.x, c.round), c.nice) << c.x << ' ' << c.round;
+}
+
 // The ticks' texts, grid lines and marks stand where the axes' maps put the ticks, from the
 // panel's inset ends; the names are escaped.
 TEST(picture_svg, the_axes_ticks_stand_at_their_values)
@@ -105,7 +131,7 @@ TEST(picture_svg, the_axes_ticks_stand_at_their_values)
     const panel where{100, 50, 300, 250};
     const panel_axis x{{0, 5, 1}, "n < 5 & more", "count-tick"};     // 0 to 4
     const panel_axis y{{-1, 3, 10}, "q's e", "charge-tick"};          // -10 to 10
-    const std::string svg = written([&](svg_out& out) { write_axes(out, where, x, y); });
+    const std::string svg = finite_checked(written([&](svg_out& out) { write_axes(out, where, x, y); }));
     const char* expected[] = {
         // The grid, x at 108 to 292 (8 in from the frame), y from 242 up to 58.
         "d=\"M108 50V250M154 50V250M200 50V250M246 50V250M292 50V250M100 242H300M100 150H300M100 58H300\"",

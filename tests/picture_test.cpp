@@ -1,4 +1,4 @@
-#include "picture.hpp"
+#include "picture_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,43 +11,6 @@
 #include <vector>
 
 namespace {
-
-charge_result drop_of(std::int32_t number, double charge) { return {charge, number, charge / number}; }
-
-std::string picture_of(const drop_picture& picture, const drop_tally& total,
-                       language lang = language::english, const picture_source& source = {1, "drops.txt"})
-{
-    std::ostringstream out;
-    write_picture(out, picture, total, lang, source);
-    return out.str();
-}
-
-// An element's attribute, as a number.
-double attribute(const std::string& element, const std::string& name)
-{
-    const std::size_t at = element.find(" " + name + "=\"");
-    EXPECT_NE(at, element.npos) << name << " in " << element;
-    return at == element.npos ? 0 : std::strtod(element.c_str() + at + name.size() + 3, nullptr);
-}
-
-// Where `value` lies along an axis, from the first and last of its ticks' texts, which stand at
-// their ticks: x (or y) and value of each.
-double from_ticks(const std::string& svg, const std::string& tick_class, const std::string& coordinate,
-                  double value)
-{
-    const std::string mark = "class=\"" + tick_class + "\">";
-    std::vector<std::pair<double, double>> ticks;
-    for (std::size_t at = 0; (at = svg.find(mark, at)) != svg.npos; at += mark.size()) {
-        const std::string element = svg.substr(svg.rfind("<text", at), at - svg.rfind("<text", at));
-        ticks.emplace_back(attribute(element, coordinate), std::strtod(svg.c_str() + at + mark.size(), nullptr));
-    }
-    EXPECT_GE(ticks.size(), 2U) << tick_class;
-    if (ticks.size() < 2)
-        return 0;
-    const auto [from, low] = ticks.front();
-    const auto [to, high] = ticks.back();
-    return from + (value - low) / (high - low) * (to - from);
-}
 
 // The circle whose title names `place`.
 std::string circle_at(const std::string& svg, const std::string& place)
@@ -69,6 +32,10 @@ TEST(picture, a_point_is_where_its_count_and_charge_put_it)
         {"largest count", {drop_of(2147483647, 3.4359738e-10), drop_of(1, 1.6e-19), drop_of(-2147483647, -1e-10)}},
         {"tiny and huge charges", {drop_of(1, 1e-250), drop_of(2, 1e280), drop_of(7, -3e279)}},
         {"one drop", {drop_of(2, 3.2e-19)}},
+        // Drops of one count, on cells of their own: the grid made coarser for the huge charges,
+        // and a charge whose index would need all 32 bits, either way from 0.
+        {"huge charges of one count", {drop_of(2, 1e280), drop_of(2, -3e279), drop_of(2, 3.2e-19)}},
+        {"charges at the grid's edge", {drop_of(1, 2.097152e-13), drop_of(1, -2.097152e-13)}},
     };
     for (const auto& c : cases) {
         drop_picture picture;
@@ -139,6 +106,39 @@ TEST(picture, merging_keeps_every_drop_in_bounded_memory)
     EXPECT_EQ(shown + circles, drops);
 }
 
+// Past the cap, the grid grows coarser along the axis that the drops spread further on, spread
+// both ways from 0 or not: 40,000 drops of as many counts but two charges keep the charges
+// apart, each point standing for drops of its own charge alone, and the other way about.
+TEST(picture, the_grid_grows_coarser_along_the_axis_spread_further)
+{
+    const struct {
+        const char* name;
+        charge_result (*drop)(int i);  // i from -20000 to 20000, but 0
+        bool counts_spread;
+    } cases[] = {
+        {"counts spread", [](int i) { return drop_of(i, (i & 1) != 0 ? 3.2e-19 : 1.6e-19); }, true},
+        {"charges spread", [](int i) { return drop_of((i & 1) != 0 ? 1000 : 1, i * 1e-22); }, false},
+    };
+    for (const auto& c : cases) {
+        drop_picture picture;
+        std::vector<long long> drops(2), shown(2);  // of the odd i's value of the narrow axis, and the even's
+        for (int i = -20000; i <= 20000; ++i) {
+            if (i != 0) {
+                picture.add(i + 20001, 250, 18.6, c.drop(i));
+                ++drops[static_cast<std::size_t>(i & 1)];
+            }
+        }
+        const charge_result odd = c.drop(1);
+        for (const picture_point& point : picture.points()) {
+            const bool is_odd = c.counts_spread ? point.result.electric_charge == odd.electric_charge
+                                                : point.result.number == odd.number;
+            shown[is_odd ? 1 : 0] += point.drops;
+        }
+        EXPECT_LE(picture.cells(), picture_cells_cap) << c.name;
+        EXPECT_EQ(shown, drops) << c.name;
+    }
+}
+
 TEST(picture, a_file_name_is_escaped)
 {
     drop_picture picture;
@@ -165,8 +165,10 @@ TEST(picture, a_quotient_falls_in_the_bin_centred_nearest_it)
         const std::size_t bin = histogram_bin(c.quotient);
         if (std::isnan(c.centre))
             EXPECT_EQ(bin, histogram_bins) << c.quotient;
-        else
+        else {
+            EXPECT_LT(bin, histogram_bins) << c.quotient;
             EXPECT_DOUBLE_EQ(bin_centre(bin), c.centre) << c.quotient;
+        }
     }
     // Drawn: a drop of 2.0 makes a bar of one drop, centred on 2.
     drop_picture picture;
@@ -191,12 +193,12 @@ TEST(picture, the_empty_picture_says_no_drop_was_counted)
 {
     const struct {
         language lang;
-        const char *says, *drops, *left_out;
+        const char *says, *drops, *left_out, *xml_lang;  // the language named for the fonts
     } cases[] = {
-        {language::english, "No drop was counted.", ">drops counted: 0<", ">drops left out: 2<"},
-        {language::chinese, "没有计入任何油滴。", ">油滴数：0<", ">剔除数：2<"},
+        {language::english, "No drop was counted.", ">drops counted: 0<", ">drops left out: 2<", "en"},
+        {language::chinese, "没有计入任何油滴。", ">油滴数：0<", ">剔除数：2<", "zh-CN"},
     };
-    for (const auto& [lang, says, drops, left_out] : cases) {
+    for (const auto& [lang, says, drops, left_out, xml_lang] : cases) {
         drop_tally total;
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});  // no whole charge
         total.add({.electric_charge = 1e-21, .number = 0, .electron = 1e-21});
@@ -205,6 +207,7 @@ TEST(picture, the_empty_picture_says_no_drop_was_counted)
         EXPECT_NE(svg.find(std::string("class=\"no-drops\">") + says + "</text>"), svg.npos) << facts_of(lang).name;
         EXPECT_NE(svg.find(drops), svg.npos) << facts_of(lang).name;
         EXPECT_NE(svg.find(left_out), svg.npos) << facts_of(lang).name;
+        EXPECT_NE(svg.find(std::string(" xml:lang=\"") + xml_lang + '"'), svg.npos) << facts_of(lang).name;
         EXPECT_EQ(svg.find("<circle"), svg.npos) << facts_of(lang).name;
         EXPECT_TRUE(svg.ends_with("</svg>\n")) << facts_of(lang).name;
     }
