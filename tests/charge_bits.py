@@ -94,6 +94,17 @@ def benchmark_readings(n):
     return readings
 
 
+def crossing(f, reached):
+    """The least double whose exact power has reached a value, searched from f near it."""
+    if reached(exact_power(f)):
+        while reached(exact_power(math.nextafter(f, 0))):
+            f = math.nextafter(f, 0)
+        return f
+    while not reached(exact_power(f)):
+        f = math.nextafter(f, math.inf)
+    return f
+
+
 def powers(rng):
     """Random doubles across the whole range; the exact ties n³ for odd n of 54-bit cubes, scaled
     by powers of 8, and their neighbours; the edges of overflow and underflow; special values."""
@@ -103,9 +114,13 @@ def powers(rng):
         for scale in (0, -40, 200, -500):
             f = math.ldexp(float(n * n), 2 * scale)
             values += [f, math.nextafter(f, 0), math.nextafter(f, math.inf)]
-    # Where f^1.5 crosses 2^1024 (overflow), 2^-1022 (the least normal), 2^-1074 and 2^-1075.
-    for edge in (2.0 ** (2048 / 3), 2.0 ** (-2044 / 3), 2.0 ** (-2148 / 3), 2.0 ** (-2150 / 3)):
-        f = edge
+    # Where f^1.5 rounds to infinity, to 2^-1022 (the least normal), to 2^-1073 (from 1.5 times
+    # the least double, its midpoint with the least but one) and to more than 0.
+    edges = ((2.0 ** (2048 / 3), math.isinf), (2.0 ** (-2044 / 3), lambda x: x >= 2.0**-1022),
+             (2.0 ** (-2150 / 3) * 3 ** (2 / 3), lambda x: x >= 2.0**-1073),
+             (2.0 ** (-2150 / 3), lambda x: x > 0))
+    for near, reached in edges:
+        f = crossing(near, reached)
         for _ in range(60):
             f = math.nextafter(f, 0)
         for _ in range(120):
