@@ -95,7 +95,7 @@ struct wide {
     {
         for (std::size_t i = limbs.size(); i-- > 0;)
             if (limbs[i] != 0)
-                return static_cast<int>(32 * i) + std::bit_width(limbs[i]);
+                return static_cast<int>(32 * i) + static_cast<int>(std::bit_width(limbs[i]));
         return 0;
     }
 };
