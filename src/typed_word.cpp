@@ -52,6 +52,7 @@ void word_characters::take(const word_character& c)
     all_shown_ &= c.valid && !c.hidden && code != '\\';
     letter_ |= is_letter(code);
     digit_ |= is_any_digit(code);
+    digit_of_any_script_ |= is_digit_of_any_script(code);
     full_width_ |= c.full_width;
     comma_ |= (code == ',' && is_digit(last_)) || (last_ == ',' && is_digit(code));
     points_ += code == '.';

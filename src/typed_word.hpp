@@ -43,9 +43,9 @@ public:
     bool all_valid() const { return all_valid_; }
     bool between_characters() const { return pending_count_ == 0; }
     hint suggested(bool typed_here) const;
-    // A word of a heading: a letter, no digit (ASCII or full-width), and nothing that a message
-    // shows escaped.
-    bool heading() const { return letter_ && !digit_ && all_shown_; }
+    // A word of a heading: a letter, no digit of any script, and nothing that a message shows
+    // escaped.
+    bool heading() const { return letter_ && !digit_of_any_script_ && all_shown_; }
     // A whole number as it is written: ASCII digits alone, all of the word, with no sign.
     bool whole_number() const
     {
@@ -64,6 +64,7 @@ private:
     std::size_t count_ = 0;
     char32_t last_ = 0;
     bool all_valid_ = true, all_shown_ = true, letter_ = false, digit_ = false;
+    bool digit_of_any_script_ = false;  // digit_ is ASCII's or full-width, as a reading's may be
     bool full_width_ = false, comma_ = false;
     int points_ = 0;
     // How far the word is a number and then a unit.

@@ -84,13 +84,17 @@ constexpr code_range letters[] = {
 #include "letters.inc"
 };
 
+constexpr code_range digits[] = {
+#include "digits.inc"
+};
+
 // Sorted and apart, as the search below needs.
 constexpr bool sorted_and_apart(std::span<const code_range> table)
 {
     return std::adjacent_find(table.begin(), table.end(),
                               [](auto a, auto b) { return b.first <= a.second + 1; }) == table.end();
 }
-static_assert(sorted_and_apart(escaped) && sorted_and_apart(letters));
+static_assert(sorted_and_apart(escaped) && sorted_and_apart(letters) && sorted_and_apart(digits));
 
 bool in_table(std::span<const code_range> table, char32_t code)
 {
@@ -113,4 +117,11 @@ bool is_letter(char32_t code)
     if (code < 0x80)  // most words' characters, without the search
         return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
     return in_table(letters, code);
+}
+
+bool is_digit_of_any_script(char32_t code)
+{
+    if (code < 0x80)
+        return is_digit(code);
+    return in_table(digits, code);
 }

@@ -63,3 +63,9 @@ bool is_full_width(char32_t code);
 // punctuation mark is none, so that a word needs a letter besides its marks. The table is
 // src/letters.inc, which tools/letters.py writes.
 bool is_letter(char32_t code);
+
+// A decimal digit of any script, ASCII, full-width, Arabic-Indic, Devanagari, Khmer or another: the
+// general category Nd. A word that holds one is no word of a heading, as a drop's line typed in
+// another script's digits, with its units, is not. The table is src/digits.inc, which
+// tools/digits.py writes.
+bool is_digit_of_any_script(char32_t code);

@@ -171,6 +171,8 @@ TEST(hints, words_of_a_heading)
         {"\xd9\xb0", false},           // the mark alone
         {"\xcf\xb6", false},           // ϶, a sign
         {"\xd9\xa3", false},           // ٣, an Arabic digit
+        {"\xd9\xa3V", false},          // ٣V, a digit of another script with a letter
+        {"\xe1\x9f\xa2\xe1\x9e\x9c", false},  // ២វ, Khmer
         {"V=200", false},
         {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90", false},  // ２００
         {"U1", false},

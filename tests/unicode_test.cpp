@@ -191,3 +191,24 @@ TEST(unicode, letters_are_those_of_the_unicode_table)
     for (const auto& c : cases)
         EXPECT_EQ(is_letter(c.code), c.letter) << name(c.code);
 }
+
+// Digits are the general category Nd, in every script; numbers of other kinds (Roman numerals,
+// superscripts, Ethiopic numerals, 〇) and letters that count (一, 二) are none.
+TEST(unicode, digits_of_any_script_are_those_of_the_unicode_table)
+{
+    const struct {
+        char32_t code;
+        bool digit;
+    } cases[] = {
+        {0x002f, false}, {0x0030, true}, {0x0039, true}, {0x003a, false}, {0x0041, false},  // ASCII
+        {0x00b2, false},                                                     // ², a superscript
+        {0x0660, true}, {0x0669, true}, {0x066a, false}, {0x06f0, true},     // Arabic-Indic
+        {0x0966, true}, {0x0e50, true}, {0x17e0, true}, {0x17e9, true},      // Devanagari, Thai, Khmer
+        {0x17ea, false}, {0x1040, true}, {0x1810, true},                     // Myanmar, Mongolian
+        {0x1369, false}, {0x2160, false}, {0x3007, false}, {0x4e00, false},  // ፩, Ⅰ, 〇, 一
+        {0xff10, true}, {0xff19, true}, {0xff1a, false},                     // full-width ０ ９
+        {0x1d7ce, true}, {0x1fbf9, true}, {0x1fbfa, false}, {0x10ffff, false},  // the table's ends
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_digit_of_any_script(c.code), c.digit) << name(c.code);
+}

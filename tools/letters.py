@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes src/letters.inc, the letters of every script, from the Unicode Character Database: the
 code points of the general categories Lu, Ll, Lt, Lm and Lo. Combining marks (Mn, Mc, Me) are no
-letters: a word of a heading holds a letter, and marks only after one.
+letters: a word of a heading must hold a letter besides any marks, wherever they stand.
 
 usage: letters.py [--check] [--data DIR]
 --check writes nothing and fails if the file in the tree is not what it would write.
