@@ -55,7 +55,9 @@ class posix_descriptors(unittest.TestCase):
         _, status, usage = os.wait4(child.pid, 0)
         child.returncode = os.waitstatus_to_exitcode(status)
         self.assertEqual((out, err, child.returncode), (one_drop(), b"", 0))
-        self.assertLess(usage.ru_utime + usage.ru_stime, 0.3)
+        # A program that spun would spend most of the 1.9 s of waiting on the processor; one that
+        # waits spends its start, which the sanitizers' builds make long on a loaded machine.
+        self.assertLess(usage.ru_utime + usage.ru_stime, 1.0)
 
     def test_non_blocking_output_to_a_slow_reader_loses_nothing(self):
         read_end, write_end = os.pipe()
