@@ -86,6 +86,15 @@ two_part_sum scaled(two_part_sum a, int exponent)
     return {a.high * by, a.low * by};
 }
 
+// a / b to about 106 bits: the rounded quotient and that of what it leaves, whose difference from
+// a is exact, as the product is close to a.
+two_part_sum operator/(two_part_sum a, double b)
+{
+    const double high = a.high / b;
+    const two_part_sum product = exact_product(high, b);
+    return normalized(high, (((a.high - product.high) - product.low) + a.low) / b);
+}
+
 // The scale at which `distance` is below 2 in its units, as every distance of the tally is.
 int scale_for(double distance, int scale)
 {
@@ -156,7 +165,11 @@ drop_summary summarize(const drop_tally& tally)
         return s;
     const double n = static_cast<double>(tally.counted);
     s.has_mean = true;
-    s.mean_electron = tally.shift + std::ldexp(tally.distances.high / n, tally.scale);
+    // The mean distance to about 106 bits, then added to the shift and rounded once: where the first
+    // drop is far above the others, the shift and the distance cancel to a part in n.
+    const two_part_sum distance = scaled(tally.distances / n, tally.scale);
+    const two_part_sum mean = exact_sum(tally.shift, distance.high);
+    s.mean_electron = mean.high + (mean.low + distance.low);
     s.fitted_electron = tally.charge_by_number / tally.number_squared;
     s.relative_error = std::fabs(s.mean_electron - accepted_electron) / accepted_electron * 100;
     if (tally.counted >= 2) {

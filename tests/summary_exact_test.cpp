@@ -55,6 +55,8 @@ const exact_case cases[] = {
      7.637626158259733e+299, 4.4095855184409844e+299},
     {"from the huge to the tiny", {{1e300, 1}, {1e-300, 2}}, 3.3333333333333335e+299, 5.773502691896258e+299,
      3.3333333333333335e+299},
+    {"a huge drop, then a thousand tiny ones", {{1e300, 1}, {1e-300, 1000}}, 9.99000999000999e+296,
+     3.16069770620507e+298, 9.99000999000999e+296},
 };
 
 // The drops of a case: a result of one elementary charge for each electron of its runs, or its

@@ -34,6 +34,9 @@ CASES = [
     ("below the least normal double", [("3e-310", 1), ("5e-310", 2), ("4.4e-310", 1)]),
     ("from the tiny to the huge", [("1e-300", 1), ("1e300", 1), ("1.5e300", 1)]),
     ("from the huge to the tiny", [("1e300", 1), ("1e-300", 2)]),
+    # The mean is the first drop's less nearly all of it: the sum of the distances rounded once
+    # to a double would leave hundreds of units wrong.
+    ("a huge drop, then a thousand tiny ones", [("1e300", 1), ("1e-300", 1000)]),
 ]
 
 
