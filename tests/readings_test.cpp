@@ -58,6 +58,32 @@ const readings_case readings_cases[] = {
      "no 1x@1 drop | no U@2 drop | 100@3 5@3 | end"},
     {"U t5\nU t\n100 5", "100@3 5@3 | end",
      "no U@1 drop | no U@2 drop | 100@3 5@3 | end"},
+    // A sign with no label, and a word of ideographic spaces after a reading, at a line's end too.
+    {"=263 20\nU=263 =20\n", "no =263@1 drop | no =20@2 drop | end", "no =263@1 drop | no =20@2 drop | end"},
+    {"200 \xe3\x80\x80\n20\n", "200@1 20@2 | end", "200@1 20@2 | end"},
+    {"200 20 \xe3\x80\x80\n150 15\n", "200@1 20@1 | 150@2 15@2 | end", "200@1 20@1 | 150@2 15@2 | end"},
+    // Nine readings apart by ideographic spaces are held to be read; ten are one word refused.
+    {"9\xe3\x80\x80" "8\xe3\x80\x80" "7\xe3\x80\x80" "6\xe3\x80\x80" "5\xe3\x80\x80" "4\xe3\x80\x80" "3\xe3\x80\x80" "2\xe3\x80\x80" "1 1\n",
+     "crowded@1 x10 heading drop | end", "9@1 8@1 | 7@1 6@1 | 5@1 4@1 | 3@1 2@1 | 1@1 1@1 | end"},
+    {"9\xe3\x80\x80" "8\xe3\x80\x80" "7\xe3\x80\x80" "6\xe3\x80\x80" "5\xe3\x80\x80" "4\xe3\x80\x80" "3\xe3\x80\x80" "2\xe3\x80\x80" "1\xe3\x80\x80" "1\n",
+     "no 9\xe3\x80\x80" "8\xe3\x80\x80" "7\xe3\x80\x80" "6\xe3\x80\x80" "5\xe3\x80\x80" "4\xe3\x80\x80" "3\xe3\x80\x80" "2\xe3\x80\x80" "1\xe3\x80\x80" "1@1 drop | end",
+     "no 9\xe3\x80\x80" "8\xe3\x80\x80" "7\xe3\x80\x80" "6\xe3\x80\x80" "5\xe3\x80\x80" "4\xe3\x80\x80" "3\xe3\x80\x80" "2\xe3\x80\x80" "1\xe3\x80\x80" "1@1 drop | end"},
+    // A number beyond the sixteen words held, or one too long to be read in place, ends the lines
+    // that may be a heading as any number does.
+    {"x x x x x x x x x x x x x x x x y1 5\nfoo bar\n200 20\n", "no x@1 drop | no foo@2 drop | 200@3 20@3 | end",
+     "no x@1 drop | no foo@2 drop | 200@3 20@3 | end"},
+    {"x " + std::string(70, '1') + "\nfoo bar\n200 20\n", "no x@1 drop | no foo@2 drop | 200@3 20@3 | end",
+     "no x@1 drop | no foo@2 drop | 200@3 20@3 | end"},
+    // A column heading before the first drop only, though a voltage was read or a line refused;
+    // while a voltage waits, a heading is a word refused, and after the first drop, a line that
+    // begins with a number is no heading, whatever follows it.
+    {"200\n2.5 20 30\nU t n\n100 5 1\n", "crowded@2 x3 lost@1 heading drop | 100@4 5@4 | end",
+     "200@1 2.5@2 | 20@2 30@2 | no U@3 drop | 100@4 5@4 | lost"},
+    {"200\nU t\n5\n", "no U@2 | 200@1 5@3 | end", "no U@2 | 200@1 5@3 | end"},
+    {"200 20\nU t n\n150.5 15 1\n", "200@1 20@1 | no U@2 drop | crowded@3 x3 heading drop | end",
+     "200@1 20@1 | no U@2 drop | 150.5@3 15@3 | lost"},
+    {"200 20\n200 U/kV\n150 15\n", "200@1 20@1 | no U/kV@2 drop | 150@3 15@3 | end",
+     "200@1 20@1 | no U/kV@2 drop | 150@3 15@3 | end"},
 };
 
 void PrintTo(const readings_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
