@@ -84,6 +84,24 @@ const readings_case readings_cases[] = {
      "200@1 20@1 | no U@2 drop | 150.5@3 15@3 | lost"},
     {"200 20\n200 U/kV\n150 15\n", "200@1 20@1 | no U/kV@2 drop | 150@3 15@3 | end",
      "200@1 20@1 | no U/kV@2 drop | 150@3 15@3 | end"},
+    // A heading too long to be held whole, of more than sixteen words, a word too long or a quote
+    // left open, names a reading in another unit, or the time first, as a short one does.
+    {"Voltage in kV and time in seconds of our drops measured by group three on the eighteenth of December\n0.2 20\n",
+     "unit kV@1 drop | end", "no Voltage@1 drop | 0.2@2 20@2 | end"},
+    {"Time (s) and voltage (V) of our drops measured by group three on the eighteenth of December\n20 200\n",
+     "time first and@1 drop | end", "no Time@1 drop | 20@2 200@2 | end"},
+    {"Drops of group three measured on the eighteenth of December by Zhang Wei and Li voltage (kV) and time (ms)\n0.2 20\n",
+     "unit voltage (kV)@1 drop | end", "no Drops@1 drop | 0.2@2 20@2 | end"},
+    {"Drops of group three measured on the eighteenth of December by Zhang Wei and Li Na with voltage in kV\n0.2 20\n",
+     "unit kV@1 drop | end", "no Drops@1 drop | 0.2@2 20@2 | end"},
+    {"Drops of group three measured on the eighteenth of December by Zhang Wei and Li Na with U/kV\n0.2 20\n",
+     "unit U/kV@1 drop | end", "no Drops@1 drop | 0.2@2 20@2 | end"},
+    {"Drops of group three measured on the eighteenth of December by Zhang Wei and Li Na in \xd0\xa1\xca\xb1\n0.005 200\n",
+     "unit \xd0\xa1\xca\xb1@1 drop | end", "no Drops@1 drop | 0.005@2 200@2 | end"},
+    {"Drops of group three measured on the eighteenth of December by Zhang Wei and Li voltage (V) and time (s)\n200 20\n",
+     "200@2 20@2 | end", "no Drops@1 drop | 200@2 20@2 | end"},
+    {"U/kV t/s " + std::string(130, 'x') + "\n0.2 20\n", "unit U/kV@1 drop | end", "no U/kV@1 drop | 0.2@2 20@2 | end"},
+    {"Voltage (kV) Time (s) \"x\n0.2 20\n", "unit Voltage (kV)@1 drop | end", "no Voltage@1 drop | 0.2@2 20@2 | end"},
 };
 
 void PrintTo(const readings_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
