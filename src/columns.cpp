@@ -94,15 +94,22 @@ bool holds_readings(drop_rules& r, charset set)
     return false;
 }
 
+// Joins `word` to `name` where it is the name's unit, apart from it: "(kV)" in "Voltage (kV)".
+bool joins_name(std::string& name, std::string_view word, charset set)
+{
+    if (!is_unit_of_name(word, set))
+        return false;
+    name.append(word.starts_with('/') ? "" : is_unit_word(word) ? "/" : " ").append(word);
+    return true;
+}
+
 // The names of a heading split by blanks: a word each, a unit joined to the name before it.
 std::size_t names_of_words(drop_rules& r, charset set, std::string* names)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < r.line_count; ++i) {
         const std::string_view word = r.ahead().line_words[i].word.kept();
-        if (count > 0 && is_unit_of_name(word, set))
-            names[count - 1].append(word.starts_with('/') ? "" : is_unit_word(word) ? "/" : " ").append(word);
-        else
+        if (count == 0 || !joins_name(names[count - 1], word, set))
             names[count++] = std::string(word);
     }
     return count;
@@ -116,6 +123,14 @@ heading_is refused_heading(drop_rules& r, refusal& why, refusal::kind what, std:
     if (set != charset::utf8)
         why.word->read_in_gb();
     return heading_is::wrong_unit;
+}
+
+// Whether `word` is a unit alone that no reading takes, as kV.
+bool is_scaled(std::string_view word, charset in)
+{
+    word_part part;
+    return read_parts(word, in, &part, 1) == 1 && part.unit == unit_kind::scaled && !part.has_number &&
+           part.label == reading_name::none && !part.sign;
 }
 
 }  // namespace
@@ -137,27 +152,25 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
     std::string names[columns::room];
     found.separator = separator_of(text);
     std::size_t count = 0;
-    bool known = whole && split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count);
-    if (!found.separator && known)  // blanks: a name a word, with the unit that follows it
+    // Only a heading held whole, its quotes closed, lays the file out; but what is held of any
+    // heading, a long one's first words too, is read for a unit that no reading takes and for the
+    // time named first, which refuse the lines below.
+    bool known = split_cells(text, found.separator ? found.separator : ' ', names, columns::room, count) && whole;
+    if (!found.separator)  // blanks: a name a word, with the unit that follows it
         count = names_of_words(r, set, names);
     // GBK's bytes may be UTF-8's too, as 小时's are ("Сʱ"): a unit that either reading makes
     // wrong refuses the lines below all the same.
     const charset readings[] = {set, charset::gb18030};
     const std::size_t ways = set == charset::utf8 ? 2 : 1;
     // A scaled unit anywhere in a heading, "kV" below "U t" or in "U in kV", names a reading in it.
-    const auto scaled = [&](std::string_view word, charset in) {
-        word_part part;
-        return read_parts(word, in, &part, 1) == 1 && part.unit == unit_kind::scaled && !part.has_number &&
-               part.label == reading_name::none && !part.sign;
-    };
-    for (std::size_t i = 0; whole && i < r.line_count + count; ++i) {
+    for (std::size_t i = 0; i < r.line_count + count; ++i) {
         const std::string_view word = i < r.line_count ? r.ahead().line_words[i].word.kept() : names[i - r.line_count];
         for (std::size_t k = 0; k < ways; ++k)
-            if (scaled(word, readings[k]) && !holds_readings(r, set))
+            if (is_scaled(word, readings[k]) && !holds_readings(r, set))
                 return refused_heading(r, why, refusal::kind::wrong_unit, word, readings[k]);
     }
     std::size_t voltages = 0, first_voltage = count, first_time = count;
-    for (std::size_t i = 0; whole && i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // A spreadsheet writes the empty cells of a column that holds nothing, heading and all.
         const column_kind kind =
             names[i].empty() && found.separator ? column_kind::passed : column_named(names[i], set);
@@ -203,4 +216,19 @@ heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns
         if (!r.ahead().line_words[i].word.heading(r.utf8_only()))
             return heading_is::none;
     return heading_is::plain;
+}
+
+bool names_other_unit(drop_rules& r, piece& word, std::string& name, refusal& why)
+{
+    const std::string_view text = word.word.kept();
+    const charset set = word.word.typed_in(r.utf8_only());
+    if (!joins_name(name, text, set))
+        name = text;
+    for (const charset in : {set, charset::gb18030}) {
+        if (is_scaled(text, in) || column_named(name, in) == column_kind::wrong_unit) {
+            refused_heading(r, why, refusal::kind::wrong_unit, is_scaled(text, in) ? text : name, in);
+            return true;
+        }
+    }
+    return false;
 }

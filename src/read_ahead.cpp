@@ -108,15 +108,20 @@ bool hand_back(drop_rules& r, piece& voltage, piece& time, std::size_t count)
 
 namespace {
 
-// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间".
-bool rest_is_heading(drop_rules& r)
+// A plain heading's words, past those held: all of a heading, as "U/V t/s" or "电压 时间", or one
+// that names a reading in a unit that none takes, as its held words would.
+heading_is rest_of_heading(drop_rules& r, refusal& why)
 {
+    heading_is found = heading_is::plain;
+    std::string name(r.ahead().line_words[r.line_count - 1].word.kept());  // a unit apart joins it
     for (piece& word = r.ahead().extra;;) {
         read_piece(r.words, word, true);
         if (word.got == reading::end_of_input)
-            return true;
+            return found;
         if (word.got == reading::number || !word.word.heading(r.utf8_only()))
-            return false;
+            return heading_is::none;
+        if (found == heading_is::plain && names_other_unit(r, word, name, why))
+            found = heading_is::wrong_unit;
     }
 }
 
@@ -152,12 +157,17 @@ line_start read_line_start(drop_rules& r, piece& first, refusal& why)
         r.refuse_all = true;
         return line_start::refused;
     case heading_is::plain:
-        if (!more || rest_is_heading(r)) {
+        switch (more ? rest_of_heading(r, why) : heading_is::plain) {
+        case heading_is::plain:
             forget_line(r);
             return line_start::again;
+        case heading_is::wrong_unit:
+            r.refuse_all = true;
+            return line_start::refused;
+        default:
+            refuse_word(why, r.ahead().line_words[0], hint::none, true);
+            return line_start::refused;
         }
-        refuse_word(why, r.ahead().line_words[0], hint::none, true);
-        return line_start::refused;
     case heading_is::none:
         break;
     }

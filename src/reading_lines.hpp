@@ -52,3 +52,7 @@ outcome read_row(drop_rules& r, piece& voltage, piece& time, refusal& why);
 enum class heading_is { columns, pair, wrong_unit, plain, none };
 // Its columns are set only where `set_columns`.
 heading_is read_heading(drop_rules& r, bool more, refusal& why, bool set_columns = true);
+// Whether `word`, of a heading past the words held, names a reading in a unit that none takes, as
+// a unit alone (kV) or a name's (U/kV), or with `name`, the name before it, as (kV) after Voltage;
+// if so, `why` refuses the heading and the lines below. `name` is then the word's name.
+bool names_other_unit(drop_rules& r, piece& word, std::string& name, refusal& why);

@@ -83,6 +83,16 @@ class piped(unittest.TestCase):
         self.assertEqual(got.returncode, 1)
 
     @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
+    def test_output_written_at_the_end_to_a_full_disk_is_an_error(self):
+        # The summary and the picture are written after the last drop, and fail at the output's end.
+        with open("/dev/full", "wb") as full:
+            for args in (["--summary"], ["--svg"]):
+                with self.subTest(args=args):
+                    got = run(b"200 20\n", args=args, stdout=full)
+                    self.assertIn(b"write error", got.stderr)
+                    self.assertEqual(got.returncode, 1)
+
+    @unittest.skipIf(not os.path.exists("/dev/full"), "needs /dev/full")
     def test_a_failed_write_stops_the_reading(self):
         drops = 1_000_000
         with tempfile.TemporaryFile() as readings, open("/dev/full", "wb") as full:

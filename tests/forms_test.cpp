@@ -113,6 +113,8 @@ TEST(forms, the_parts_of_a_word_and_the_words_that_must_stay_refused)
         {"263\xff", "refused", charset::utf8, 4, utf8_only},
         {"U=263", "U=[263]", charset::ascii},
         {"\xef\xbc\x91", "refused", charset::ascii},
+        // A word of 128 bytes is read; one longer is refused.
+        {"U=" + std::string(126, '1'), "U=[" + std::string(126, '1') + "]"}, {"U=" + std::string(127, '1'), "refused"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parts_of(c.word, c.set, c.room), c.expected) << c.word;
@@ -158,6 +160,8 @@ TEST(forms, what_a_column_heading_names)
         {"\xca\xb1\xbc\xe4/\xba\xc1\xc3\xeb", wrong_unit, charset::gb18030}, // 时间/毫秒
         {"\xb5\xe7\xd1\xb9", unknown, charset::utf8, utf8_only},          // read as UTF-8
         {"U/V", voltage, charset::ascii},
+        // The prompts' own labels name no column; a unit after a name comes after a bracket or a slash.
+        {"平衡电压voltage", unknown}, {"下落时间time", unknown}, {"tms", unknown}, {"Umv", unknown}, {"t1s", unknown},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(column_named(c.name, c.set), c.expected) << c.name;

@@ -30,6 +30,7 @@ TEST(scan_number, ends_and_reads_as_strtod)
         {"4.9e-324", 8, true}, {"1e400", 5, true}, {"-1e-400", 7, true}, {"200V", 3, true},
         {"1e", 2, false}, {"1e+", 3, false}, {"1e+V", 3, false}, {".", 1, false}, {"-", 1, false},
         {"+.", 2, false}, {"abc", 0, false}, {"", 0, false}, {"e5", 0, false}, {"--5", 1, false},
+        {"12:30", 2, true},  // the character after 9 is no digit
     };
     for (const auto& c : cases) {
         const number_scan scan = scan_number(c.text);

@@ -101,6 +101,9 @@ TEST(read_number, reads_what_the_standard_stream_reads)
         // Too long to be kept whole: in the exponent, and right at its start.
         std::string("1.5e").append(40, '0').append("1"), std::string("-2.5E-").append(50, '0'),
         std::string(43, '1').append("e5"), std::string(42, '2').append(".e-3"),
+        // Too long to be held once the exponent began: its digits are none of the mantissa's; and a
+        // zero too long keeps its sign.
+        std::string("0.").append(57, '0').append("1e120"), std::string("-0.").append(70, '0'),
     };
     for (const std::string& word : words) {
         const both_readings r = read_both(word);

@@ -183,6 +183,46 @@ const form_case form_cases[] = {
     {"U=200\nt=20\nt=15\n",
      "200@1 20@2 | no t=15@3 swapped drop | end",
      "200@1 20@2 | no t=15@3 swapped drop | end"},
+    // A heading's cells trimmed, quoted and unquoted; a quote left open, or a second voltage, or no
+    // time, make no column heading; nor does a word cut short; V is a column of its own, not U's
+    // unit; a unit no reading takes beside a labelled reading is that line's fault only.
+    {"U/kV ,t/s\n0.2,20\n", "unit U/kV@1 drop | end", "no U/kV@1 drop | no 0.2,20@2 drop | end"},
+    {"\"U/V\" , \"t/s\"\n200,20\n", "200@2 20@2 | end", "no \"U/V\"@1 drop | no 200,20@2 drop | end"},
+    {"U/V,\"t/s\n200,20\n", "no 200,20@2 drop | end", "no U/V,\"t/s@1 drop | no 200,20@2 drop | end"},
+    {"U/V,t/s,\" \"\n200,20,x\n", "no U/V,t/s,\"@1 drop | no 200,20,x@2 drop | end",
+     "no U/V,t/s,\"@1 drop | no 200,20,x@2 drop | end"},
+    {"U U t\n200.5 210 20\n", "crowded@2 x3 heading drop | end", "no U@1 drop | 200.5@2 210@2 | lost"},
+    {"U n\n200 5\n", "200@2 5@2 | end", "no U@1 drop | 200@2 5@2 | end"},
+    {"U t q/" + std::string(126, 'C') + "\n200 20 5\n", "crowded@2 x3 heading drop | end", "no U@1 drop | 200@2 20@2 | lost"},
+    {"n U V t s\n200 20 1\n", "crowded@2 x3 heading drop | end", "no n@1 drop | 200@2 20@2 | lost"},
+    {"t=20 U=200 ms\nU=150 t=15\n", "no U=200@1 unit drop | 150@2 15@2 | end", "no t=20@1 swapped drop | 150@2 15@2 | end"},
+    // Sixteen columns, as many as are held, and a word of ideographic spaces after the names.
+    {"U t1 t2 t3 t4 t5 t6 t7 t8 t9 t10 t11 t12 t13 t14 t15\n200 20 20 20 20 20 20 20 20 20 20 20 20 20 20 21\n",
+     "200@2 20.066666666666666@2 | end",
+     "no U@1 drop | 200@2 20@2 | 20@2 20@2 | 20@2 20@2 | 20@2 20@2 | 20@2 20@2 | 20@2 20@2 | 20@2 20@2 | 20@2 21@2 | end"},
+    {"U/V t/s n \xe3\x80\x80\n200 20 1\n", "200@2 20@2 | end", "no U/V@1 drop | 200@2 20@2 | lost"},
+    // A cell's reading carries no sign, nor a unit of the other reading; a timing of 0 is the drop's
+    // time; a one-letter remark is one; a first cell with a blank in it is no line of words; after
+    // the first drop a row of units is refused.
+    {"U,t\n=200,20\n", "no =200@2 drop | end", "no U,t@1 drop | no =200,20@2 drop | end"},
+    {"U t n\n200mV 20 1\n200 20V 2\n", "no 200mV@2 unit drop | no 20V@3 swapped drop | end",
+     "no U@1 drop | no 200mV@2 unit drop | no 20V@3 swapped drop | end"},
+    {"U t1 t2\n200 0 20\n", "200@2 0@2 | end", "no U@1 drop | 200@2 0@2 | lost"},
+    {"U,t,note\n200,20,x\n", "remark x@2 drop | end", "no U,t,note@1 drop | no 200,20,x@2 drop | end"},
+    {"U,t\n200 5,20\n", "no 200 5@2 drop | end", "no U,t@1 drop | no 5,20@2 drop | end"},
+    {"U,t\n200,20\nV,s\n150,15\n", "200@2 20@2 | no V@3 drop | 150@4 15@4 | end",
+     "no U,t@1 drop | no 200,20@2 drop | no V,s@3 drop | no 150,15@4 drop | end"},
+    // A quote left open at a line's end, or the input's, is shown as typed; a file name's holds a line
+    // end; a comment line below a heading is passed over; a cell too long is no reading.
+    {"U,t\n\"200 20\n", "no \"200 20@2 drop | end", "no U,t@1 drop | no \"200@2 drop | end"},
+    {"U,t\n200,\"20", "no \"20@2 drop | end", "no U,t@1 drop | no 200,\"20@2 drop | end"},
+    {"file,line,voltage,time\n\"a\nb.txt\",1,200,20\n", "200@3 20@3 | end",
+     "no file,line,voltage,time@1 drop | no \"a@2 drop | no b.txt\",1,200,20@3 drop | end"},
+    {"U,t\n# note\n200,20\n", "200@3 20@3 | end", "no U,t@1 drop | no 200,20@3 drop | end"},
+    {"U,t\n200,1" + std::string(129, '0') + "\n", "no 1" + std::string(127, '0') + "@2 drop | end",
+     "no U,t@1 drop | no 200,1" + std::string(123, '0') + "@2 drop | end"},
+    // In GBK, a word's parts apart by an ideographic space stay GBK: 小时 (D0A1 CAB1) is hours.
+    {"200\xa1\xa1\xd0\xa1\xca\xb1 20\n", "no 200@1 unit drop | end", "no 200@1 unit drop | end"},
 };
 
 void PrintTo(const form_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
