@@ -129,8 +129,8 @@ const form_case form_cases[] = {
     // A heading of words that name no column, in any script, is passed over, however many its
     // words (past the sixteen held too); a word with a digit, full-width ９ too, or a combining mark
     // with no letter, makes none.
-    {"U/V a b c d e f g h i j k l m n o p\n200 20\n", "200@2 20@2 | end", "no U/V@1 drop | 200@2 20@2 | end"},
-    {"U/V a b c d e f g h i j k l m n o 5x\n200 20\n", "no U/V@1 drop | 200@2 20@2 | end",
+    {"U/V a b c d e f g z i j k l m n o p\n200 20\n", "200@2 20@2 | end", "no U/V@1 drop | 200@2 20@2 | end"},
+    {"U/V a b c d e f g z i j k l m n o 5x\n200 20\n", "no U/V@1 drop | 200@2 20@2 | end",
      "no U/V@1 drop | 200@2 20@2 | end"},
     {"a\xef\xbc\x99\n200 20\n", "no a\xef\xbc\x99@1 drop | 200@2 20@2 | end",
      "no a\xef\xbc\x99@1 drop | 200@2 20@2 | end"},
