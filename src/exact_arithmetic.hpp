@@ -1,13 +1,29 @@
 #pragma once
 
-// Error-free products in plain rounded doubles, Dekker's, with no fused multiply-add: not every
-// x86-64 processor has one, and a library's software one is slow, so that the same bits come out
-// everywhere at one speed. Exact where no product overflows or falls into the subnormals.
+// Error-free sums and products in plain rounded doubles, Knuth's and Dekker's, with no fused
+// multiply-add: not every x86-64 processor has one, and a library's software one is slow, so that
+// the same bits come out everywhere at one speed. Exact where no product overflows or falls into
+// the subnormals.
 
 // A value in two doubles, the second the rounding error of the first: about 106 bits.
 struct two_part_sum {
     double high = 0, low = 0;
 };
+
+// Knuth's sum: a + b as the rounded sum and its error, exactly.
+inline two_part_sum exact_sum(double a, double b)
+{
+    const double sum = a + b;
+    const double b_part = sum - a;
+    return {sum, (a - (sum - b_part)) + (b - b_part)};
+}
+
+// The same, Dekker's, where a's exponent is at least b's, or a is 0.
+inline two_part_sum normalized(double a, double b)
+{
+    const double sum = a + b;
+    return {sum, b - (sum - a)};
+}
 
 // Veltkamp's split of a into two halves of 26 bits: high + low = a.
 inline two_part_sum split(double a)

@@ -185,8 +185,7 @@ double power_three_halves(double f)
     const double r = (m - square.high) - square.low;
     const auto product = exact_product(m, split(m), s, s_split);
     const double correction = product.low + s * r * 0.5;
-    const double y = product.high + correction;
-    const double left = correction - (y - product.high);  // y + left = the double-double value
+    const auto [y, left] = normalized(product.high, correction);  // y + left: the double-double
     // That value is within 2^-101 of m^1.5, which rounds to y too unless a midpoint is nearer:
     // as Ziv tests it, y + left moved away from y by a little more than that still rounds to y.
     // (Where left is too small for the move to cover the error, no midpoint is near.)

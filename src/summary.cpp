@@ -35,23 +35,6 @@ bool swapped_would_count(double voltage, double time)
 
 namespace {
 
-// Knuth's sum: a + b as the rounded sum and its error, exactly.
-two_part_sum exact_sum(double a, double b)
-{
-    const double sum = a + b;
-    const double b_part = sum - a;
-    return {sum, (a - (sum - b_part)) + (b - b_part)};
-}
-
-// The same, Dekker's, where a's exponent is at least b's, or a is 0.
-two_part_sum normalized(double a, double b)
-{
-    const double sum = a + b;
-    return {sum, b - (sum - a)};
-}
-
-// The low parts added plainly: their error is below 2^-106 of the larger sum, and the sums cancel
-// by at most n + 1 in the spread, since the shift is one of the drops.
 two_part_sum operator+(two_part_sum a, two_part_sum b)
 {
     const two_part_sum high = exact_sum(a.high, b.high);
